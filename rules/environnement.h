@@ -1,0 +1,26 @@
+// What the rules need from outside the model; the window implements it, tests replace it.
+#pragma once
+
+#include <string>
+
+namespace vz {
+
+class Environnement {
+public:
+    virtual ~Environnement() = default;
+
+    // Modal box, information icon, title "Bonus"; returns once closed.
+    virtual void MessageBonus(const std::string& texte) = 0;
+    // Let queued user events run in the middle of a handler.
+    virtual void TraiterEvenements() = 0;
+    // Repaint the board frame now.
+    virtual void RedessinerPlateau() = 0;
+    // Rewrite the settings file from the store; false when the save failed.
+    virtual bool SauveIni() = 0;
+    // Seed the generator from the clock; the deal calls it once per game.
+    virtual void AmorcerHasard() = 0;
+    // Uniform draw, 0 <= u < 1.
+    virtual double Hasard() = 0;
+};
+
+} // namespace vz

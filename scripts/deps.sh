@@ -1,0 +1,21 @@
+# Sourced by the scripts: installs the Debian packages the build, the tests and the game need.
+vz_packages=(
+    build-essential cmake ninja-build pkg-config
+    libgtest-dev libbenchmark-dev
+    qt6-base-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n
+    fonts-liberation2 fonts-dancingscript
+    xvfb xauth xdotool imagemagick
+)
+
+vz_install_missing() {
+    local missing=() pkg
+    for pkg in "${vz_packages[@]}" "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
