@@ -40,7 +40,8 @@ constexpr std::uint32_t kCouleurSurbrillance = 0x8000000D; // highlight
 struct Grille {
     Grille();
 
-    std::array<Bille, kCellules> Bille;
+    // Qualified: the member takes the type's name, as the controls do.
+    std::array<vz::Bille, kCellules> Bille;
     std::array<Croix, kCellules> lblCroix;
 
     // The five reference pictures, indexed by colour number 1..5; [0] unused.
@@ -70,5 +71,11 @@ struct Grille {
     std::array<std::int16_t, kCellules + 1> SauveVisible{};
     std::array<float, kCellules + 1> SauveCouleur{};
 };
+
+// Every cell is occupied exactly when its Tag is not "0", and BorderStyle is 0 or 1.
+bool Coherente(const Grille& g);
+
+// No empty cell under a figure, and no empty column left of one that holds figures.
+bool Tassee(const Grille& g);
 
 } // namespace vz

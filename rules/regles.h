@@ -5,6 +5,7 @@
 #include "grille.h"
 
 #include <cstdint>
+#include <string>
 
 namespace vz {
 
@@ -21,7 +22,9 @@ public:
 
     void NouvellePartie();
 
-    // Events of the board. Clicks on empty cells are ignored.
+    // Events of the board. Clicks on empty cells are ignored. A double-click arrives as
+    // Bille_Click for its first press, then Bille_DblClick, which runs the click rule once
+    // more: the pair runs it twice.
     void Bille_Click(std::int16_t index);
     void Bille_DblClick(std::int16_t index);
     void Frame1_Click();
@@ -30,12 +33,18 @@ public:
     void AfficheCroix();
     void Suppression();
     bool PartieFinie() const;
+    // Does nothing while mnuUndoEnabled is false, as the disabled menu item would.
     void mnuUndo_Click();
 
     // Every occupied cell takes the reference picture of its colour.
     void ChangeFigure();
 
+    // The average shown by the score panel: floor(Cumul / Nparties), "0" for no game.
+    static std::string Moyenne(std::int32_t Cumul, std::int32_t Nparties);
+
 private:
+    void FinDePartie();
+
     Grille& g_;
     ModIni& ini_;
     Environnement& env_;

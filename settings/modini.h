@@ -18,18 +18,29 @@ struct ModIni {
     std::string CheminIni;
 };
 
-// The value of the first line among lines 1..201 that begins with cle, or "".
+// The value of the first line among lines 1..201 that begins with cle (the text after
+// its first "=", or the whole line when it has none), or "" when there is none or the
+// file cannot be read. Lines end at CR; a CR LF ends one line; an LF alone does not.
+// Reading is bounded, so a huge or binary file costs little: only the first MiB is
+// looked at and at most 4096 bytes of a line are kept; a longer line's value reads as "".
+// A value that is not valid UTF-8 is read as Windows-1252 and returned in UTF-8.
 std::string LireIni(const std::string& cle, const std::string& chemin);
 
-// Appends "cle=valeur" CR LF, retrying once; false when both tries failed.
+// Appends "cle=valeur" CR LF, creating the file (never through a link); on failure
+// tries once more; false when both tries failed.
 bool EcrireIni(const std::string& cle, const std::string& chemin, const std::string& valeur);
 bool EcrireIni(const std::string& cle, const std::string& chemin, std::int32_t valeur);
 
-// Rewrites the file at store.CheminIni with the ten lines, atomically; false on any
-// failure, and then the old file is left whole.
+// Rewrites the file at store.CheminIni with the ten lines, in UTF-8 with CR LF. The
+// lines go to a new file beside the old one, written, flushed and checked, then renamed
+// over it: false on any failure, and the old file stays whole. A read-only file (no
+// write permission bit) is not replaced. A missing file is created.
 bool SauveIni(const ModIni& store);
 
-// Fixes CheminIni from the program's folder and loads the store from that file.
+// Sets CheminIni to dossierProgramme + "/Voriko.ini" (no second "/" after a folder that
+// ends in one) and, when that file exists, loads the ten keys from it. Cumul, Nparties
+// and Best accept blanks around an optional sign and decimal digits within 32 bits;
+// any other text, "" included, leaves the value as it was. The texts are taken as read.
 void ChargerIni(ModIni& store, const std::string& dossierProgramme);
 
 } // namespace vz
