@@ -1,0 +1,155 @@
+// Pictures: SVG rendered per pixel ratio, raster pictures from bounded bytes.
+#include "images.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cerrno>
+#include <cmath>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vz {
+
+namespace {
+
+// Qt's own ceiling for one decoded picture, in MiB; the side limit is the real bound.
+constexpr int kAllocationMaximumMio = 64;
+
+std::unique_ptr<QSvgRenderer> Vecteur(std::unique_ptr<QSvgRenderer> rendu)
+{
+    if (!rendu->isValid() || rendu->defaultSize().isEmpty())
+        return nullptr;
+    const QSize taille = rendu->defaultSize();
+    if (taille.width() > kCoteMaximum || taille.height() > kCoteMaximum)
+        return nullptr;
+    return rendu;
+}
+
+} // namespace
+
+ImageQt::ImageQt(std::unique_ptr<QSvgRenderer> vecteur)
+    : vecteur_(std::move(vecteur)), taille_(vecteur_->defaultSize())
+{
+}
+
+ImageQt::ImageQt(QImage trame) : trame_(std::move(trame)), taille_(trame_.size()) {}
+
+ImageQt::~ImageQt() = default;
+
+QPixmap ImageQt::Pixmap(qreal dpr) const
+{
+    if (!(dpr > 0) || !std::isfinite(dpr))
+        dpr = 1;
+    auto it = rendus_.find(dpr);
+    if (it != rendus_.end())
+        return it->second;
+
+    const QSize pixels(static_cast<int>(std::ceil(taille_.width() * dpr)),
+                       static_cast<int>(std::ceil(taille_.height() * dpr)));
+    QImage rendu;
+    if (vecteur_) {
+        rendu = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        rendu.fill(Qt::transparent);
+        QPainter peintre(&rendu);
+        vecteur_->render(&peintre, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    } else if (pixels == trame_.size()) {
+        rendu = trame_;
+    } else {
+        // Whole ratios keep a small picture's pixels square; others need smoothing.
+        const bool entier = dpr == std::floor(dpr);
+        rendu = trame_.scaled(pixels, Qt::IgnoreAspectRatio,
+                              entier ? Qt::FastTransformation : Qt::SmoothTransformation);
+    }
+    QPixmap pixmap = QPixmap::fromImage(rendu);
+    pixmap.setDevicePixelRatio(dpr);
+    return rendus_.emplace(dpr, pixmap).first->second;
+}
+
+void ImageQt::Peindre(QPainter& peintre, const QPoint& position) const
+{
+    const qreal dpr = peintre.device() ? peintre.device()->devicePixelRatioF() : 1.0;
+    peintre.drawPixmap(position, Pixmap(dpr));
+}
+
+const ImageQt* VersImageQt(const Image& image)
+{
+    return dynamic_cast<const ImageQt*>(image.get());
+}
+
+Image ImageSvg(const QString& chemin)
+{
+    auto vecteur = Vecteur(std::make_unique<QSvgRenderer>(chemin));
+    if (!vecteur)
+        return nullptr;
+    return std::make_shared<const ImageQt>(std::move(vecteur));
+}
+
+Image ImageDepuisOctets(const QByteArray& octets)
+{
+    if (octets.isEmpty() || octets.size() > kOctetsMaximum)
+        return nullptr;
+    QBuffer tampon;
+    tampon.setData(octets);
+    if (!tampon.open(QIODevice::ReadOnly))
+        return nullptr;
+    QImageReader lecteur(&tampon);
+    const QByteArray format = lecteur.format();
+    if (format == "svg" || format == "svgz") {
+        auto vecteur = Vecteur(std::make_unique<QSvgRenderer>(octets));
+        if (!vecteur)
+            return nullptr;
+        return std::make_shared<const ImageQt>(std::move(vecteur));
+    }
+    // The header's claim is checked before anything is decoded: a few bytes can
+    // announce a picture of gigabytes.
+    const QSize annoncee = lecteur.size();
+    if (!annoncee.isValid() || annoncee.isEmpty() || annoncee.width() > kCoteMaximum ||
+        annoncee.height() > kCoteMaximum)
+        return nullptr;
+    QImageReader::setAllocationLimit(kAllocationMaximumMio);
+    QImage trame;
+    if (!lecteur.read(&trame) || trame.isNull() || trame.width() > kCoteMaximum ||
+        trame.height() > kCoteMaximum)
+        return nullptr;
+    return std::make_shared<const ImageQt>(
+        trame.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+Image ChargerImageFichier(const QString& chemin)
+{
+    // Opened without blocking and checked on the open file itself: a FIFO or a device
+    // would stall the reader or never end, and a name can change between a check and
+    // an open.
+    const QByteArray nom = QFile::encodeName(chemin);
+    if (nom.isEmpty())
+        return nullptr;
+    const int fd = ::open(nom.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    QByteArray octets;
+    struct stat etat {};
+    if (::fstat(fd, &etat) == 0 && S_ISREG(etat.st_mode) && etat.st_size > 0 &&
+        etat.st_size <= kOctetsMaximum) {
+        octets.resize(static_cast<qsizetype>(etat.st_size));
+        qsizetype lus = 0;
+        while (lus < octets.size()) {
+            const ssize_t n = ::read(fd, octets.data() + lus, static_cast<size_t>(octets.size() - lus));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            lus += n;
+        }
+        octets.resize(lus); // a file that shrank meanwhile decodes as what was read
+    }
+    ::close(fd);
+    return ImageDepuisOctets(octets);
+}
+
+} // namespace vz

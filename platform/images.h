@@ -1,0 +1,62 @@
+// Pictures: the real image behind the rules' opaque handle, and how pictures are loaded.
+#pragma once
+
+#include "rules/image.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+#include <map>
+#include <memory>
+
+class QPainter;
+class QPoint;
+class QSvgRenderer;
+
+namespace vz {
+
+// An immutable picture with a logical size. A vector picture is rendered anew for each
+// device pixel ratio it is painted at, so it stays sharp; a raster picture keeps its
+// own pixels as its logical size. Renderings are cached; use from the GUI thread.
+class ImageQt final : public ImageData {
+public:
+    explicit ImageQt(std::unique_ptr<QSvgRenderer> vecteur);
+    explicit ImageQt(QImage trame);
+    ~ImageQt() override;
+
+    QSize TailleLogique() const { return taille_; }
+    bool Vectorielle() const { return vecteur_ != nullptr; }
+
+    // The picture for a device of the given pixel ratio, at its logical size.
+    QPixmap Pixmap(qreal dpr) const;
+    // Paints the picture with its top-left corner at position, without stretching.
+    void Peindre(QPainter& peintre, const QPoint& position) const;
+
+private:
+    std::unique_ptr<QSvgRenderer> vecteur_;
+    QImage trame_;
+    QSize taille_;
+    mutable std::map<qreal, QPixmap> rendus_;
+};
+
+// The picture behind a handle, or null for an empty handle or a foreign one.
+const ImageQt* VersImageQt(const Image& image);
+
+// An SVG picture from a resource (":/pictures/...") or a file; null when unreadable.
+Image ImageSvg(const QString& chemin);
+
+// A picture decoded from a file's bytes with Qt's readers (ICO, GIF, BMP, PNG, SVG, ...).
+// Pictures over kCoteMaximum pixels a side are refused before decoding; null on any failure.
+Image ImageDepuisOctets(const QByteArray& octets);
+
+// A picture from a file: a regular file of at most kOctetsMaximum bytes, read and decoded
+// from memory; null when missing, unreadable, too large or not a picture.
+Image ChargerImageFichier(const QString& chemin);
+
+inline constexpr int kCoteMaximum = 2048;
+inline constexpr qint64 kOctetsMaximum = 16 * 1024 * 1024;
+
+} // namespace vz

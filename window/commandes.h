@@ -1,0 +1,28 @@
+// The commands of the score panel and the new game, as plain changes of the model.
+#pragma once
+
+#include "rules/grille.h"
+
+namespace vz {
+
+class Regles;
+struct ModIni;
+
+inline constexpr int kHauteurPanneauFin = 5655;         // twips: end-of-game view
+inline constexpr int kHauteurPanneauStatistiques = 4335; // twips: statistics view
+
+// "&Statistiques": the statistics view over the disabled board; undo is lost.
+void VueStatistiques(Grille& g, const ModIni& store);
+
+// "OK" of the statistics view: the panel goes, the end-of-game layout comes back, the
+// board takes clicks again. Undo stays unavailable.
+void FermerStatistiques(Grille& g);
+
+// The small close button: hides the panel, in either view, and nothing else.
+void FermerPanneau(Grille& g);
+
+// New game from the menu, F2 or the panel: panel hidden, board shown, a new deal. The
+// board's enabled state is left as it is.
+void NouvellePartieCommande(Grille& g, Regles& regles);
+
+} // namespace vz

@@ -1,0 +1,433 @@
+// The main window: controls, menus, load sequence, layout and the commands.
+#include "frmgrille.h"
+
+#include "commandes.h"
+#include "panneau.h"
+#include "plateau.h"
+
+#include "platform/application.h"
+#include "platform/couleurs.h"
+#include "platform/images.h"
+#include "platform/nombres.h"
+#include "platform/polices.h"
+#include "platform/unites.h"
+#include "settings/modini.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace vz {
+
+namespace {
+
+constexpr std::uint32_t kRouge = 0x000000FF;
+
+QRect Place(int gauche, int haut, int largeur, int hauteur)
+{
+    return QRect(PixelsX(gauche), PixelsY(haut), PixelsX(largeur), PixelsY(hauteur));
+}
+
+QLabel* Etiquette(QWidget* parent, const char* nom, const QString& texte, QRect place, const QFont& police)
+{
+    auto* l = new QLabel(texte, parent);
+    l->setObjectName(QString::fromLatin1(nom));
+    l->setGeometry(place);
+    l->setFont(police);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+
+// A score label: single border, centred, "Roman" 15.75 pt italic.
+QLabel* Score(QWidget* parent, const char* nom, QRect place)
+{
+    QLabel* l = Etiquette(parent, nom, QString(), place, Police("Roman", 15.75, false, true));
+    l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setLineWidth(1);
+    return l;
+}
+
+// The cell step rounds halves to even, as a conversion to a whole number does.
+std::int16_t Entier16(double valeur)
+{
+    const double arrondi = std::nearbyint(valeur);
+    return static_cast<std::int16_t>(std::clamp<double>(arrondi, std::numeric_limits<std::int16_t>::min(),
+                                                        std::numeric_limits<std::int16_t>::max()));
+}
+
+} // namespace
+
+frmGrille::frmGrille(ModIni& store, ServicesFenetre services, QWidget* parent)
+    : QMainWindow(parent), store_(store), services_(std::move(services)), regles_(g_, store_, *this)
+{
+    setObjectName(QStringLiteral("frmGrille"));
+    setWindowTitle(QString::fromLatin1(kTitreApplication));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/icone.svg")));
+    // Fixed border: minimise and system menu, no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+    // The main window's own reference pictures, which the deal copies into the cells.
+    g_.Reference[1] = ImageSvg(QStringLiteral(":/pictures/set0/rouge.svg"));
+    g_.Reference[2] = ImageSvg(QStringLiteral(":/pictures/grille/vert.svg"));
+    g_.Reference[3] = ImageSvg(QStringLiteral(":/pictures/set0/bleu.svg"));
+    g_.Reference[4] = ImageSvg(QStringLiteral(":/pictures/set0/orange.svg"));
+    g_.Reference[5] = ImageSvg(QStringLiteral(":/pictures/set0/violet.svg"));
+
+    CreerMenus();
+    CreerControles();
+    Form_Load();
+}
+
+frmGrille::~frmGrille() = default;
+
+void frmGrille::CreerControles()
+{
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("client"));
+    client_->setAutoFillBackground(true);
+    QPalette p = client_->palette();
+    p.setColor(QPalette::Window, CouleurQt(kSystemeFaceBouton));
+    client_->setPalette(p);
+    setCentralWidget(client_);
+
+    const QFont legende = Police("MS Sans Serif", 9.75);
+    Label1_ = Etiquette(client_, "Label1", QStringLiteral("Selection"), Place(240, 240, 1335, 255), legende);
+    lblPoints_ = Score(client_, "lblPoints", Place(1680, 120, 855, 375));
+    QPalette rouge = lblPoints_->palette();
+    rouge.setColor(QPalette::WindowText, CouleurQt(kRouge));
+    lblPoints_->setPalette(rouge);
+    Label2_ = Etiquette(client_, "Label2", QStringLiteral("Total"), Place(5520, 240, 855, 255), legende);
+    lblTotal_ = Score(client_, "lblTotal", Place(6480, 120, 1935, 375));
+
+    // Created after the board, the panel lies above it.
+    Frame1_ = new Plateau(g_, client_);
+    Frame1_->setGeometry(Place(240, 1080, 8175, 9015));
+    fraScore_ = new PanneauScore(client_);
+
+    connect(Frame1_, &Plateau::Bille_Click, this, [this](int i) {
+        regles_.Bille_Click(static_cast<std::int16_t>(i));
+        Rafraichir();
+    });
+    connect(Frame1_, &Plateau::Bille_DblClick, this, [this](int i) {
+        regles_.Bille_DblClick(static_cast<std::int16_t>(i));
+        Rafraichir();
+    });
+    connect(Frame1_, &Plateau::Frame1_Click, this, [this] {
+        regles_.Frame1_Click();
+        Rafraichir();
+    });
+    connect(Frame1_, &Plateau::Frame1_MenuFigures, this, [this](const QPoint& position) {
+        mnuFigures_->popup(position);
+    });
+    connect(fraScore_->cmdRetour, &QPushButton::clicked, this, &frmGrille::cmdRetour_Click);
+    connect(fraScore_->cmdNew, &QPushButton::clicked, this, &frmGrille::mnuNew_Click);
+    connect(fraScore_->cmdQuit, &QPushButton::clicked, this, &frmGrille::mnuQuit_Click);
+    connect(fraScore_->cmdCloseStat, &QAbstractButton::clicked, this, &frmGrille::cmdCloseStat_Click);
+
+    // The design size of the client area and its place on the screen, before the load
+    // sequence sizes the window from the screen.
+    const QSize client(PixelsX(8430), PixelsY(10200));
+    const int menu = menuBar()->sizeHint().height();
+    setGeometry(QRect(QPoint(PixelsX(165), PixelsY(630) - menu), QSize(client.width(), client.height() + menu)));
+}
+
+void frmGrille::CreerMenus()
+{
+    auto action = [this](QMenu* menu, const char* nom, const QString& texte, QKeySequence touche,
+                         void (frmGrille::*commande)()) {
+        QAction* a = menu->addAction(texte);
+        a->setObjectName(QString::fromLatin1(nom));
+        if (!touche.isEmpty())
+            a->setShortcut(touche);
+        connect(a, &QAction::triggered, this, commande);
+        return a;
+    };
+
+    QMenu* fichier = menuBar()->addMenu(QStringLiteral("&Fichier"));
+    fichier->setObjectName(QStringLiteral("mnuFichier"));
+    action(fichier, "mnuNew", QStringLiteral("&Nouvelle partie"), QKeySequence(Qt::Key_F2), &frmGrille::mnuNew_Click);
+    mnuUndo_ = action(fichier, "mnuUndo", QStringLiteral("&Annuler dernier coup"), QKeySequence(Qt::Key_F4),
+                      &frmGrille::mnuUndo_Click);
+    fichier->addSeparator()->setObjectName(QStringLiteral("mnuSpace2"));
+    action(fichier, "mnuQuit", QStringLiteral("&Quitter"), QKeySequence(Qt::Key_F3), &frmGrille::mnuQuit_Click);
+
+    mnuFigures_ = menuBar()->addMenu(QStringLiteral("&Figures"));
+    mnuFigures_->setObjectName(QStringLiteral("mnuFigures"));
+    action(mnuFigures_, "mnuChoixFig", QStringLiteral("Changer Vorikos"), {}, &frmGrille::mnuChoixFig_Click);
+    action(mnuFigures_, "mnuFond", QStringLiteral("Couleur de fond"), {}, &frmGrille::mnuFond_Click);
+
+    QMenu* propos = menuBar()->addMenu(QStringLiteral("A &Propos"));
+    propos->setObjectName(QStringLiteral("mnuPropo"));
+    action(propos, "mnuStat", QStringLiteral("&Statistiques"), {}, &frmGrille::mnuStat_Click);
+    propos->addSeparator()->setObjectName(QStringLiteral("mnuSpace1"));
+    action(propos, "mnuInfo", QStringLiteral("de Voriko Zentap"), {}, &frmGrille::mnuInfo_Click);
+}
+
+void frmGrille::Form_Load()
+{
+    // The height sets the width and places everything through the layout.
+    DefinirHauteurExterieure(HauteurEcranTwips() * 0.9);
+
+    if (EstNumerique(store_.Figure))
+        AppliquerFigure();
+
+    // A number that names no colour, or lies beyond 32 bits, leaves the design background.
+    if (EstNumerique(store_.Fond)) {
+        if (const std::optional<std::uint32_t> fond = CouleurDeTexte(store_.Fond))
+            g_.Frame1BackColor = *fond;
+    }
+
+    // The 132 crosses are part of the model; the board paints them above the cells.
+    regles_.NouvellePartie();
+    Rafraichir();
+}
+
+void frmGrille::AppliquerFigure()
+{
+}
+
+// ---- Layout -------------------------------------------------------------------------
+
+double frmGrille::HauteurExterieure() const { return TwipsY(frameGeometry().height()); }
+double frmGrille::LargeurExterieure() const { return TwipsX(frameGeometry().width()); }
+
+void frmGrille::DefinirHauteurExterieure(double twips)
+{
+    hauteurVoulue_ = twips;
+    const int cadre = frameGeometry().height() - geometry().height();
+    RedimensionnerClient(QSize(width(), std::max(1, PixelsY(twips) - cadre)));
+}
+
+void frmGrille::DefinirLargeurExterieure(double twips)
+{
+    const int cadre = frameGeometry().width() - geometry().width();
+    RedimensionnerClient(QSize(std::max(1, PixelsX(twips) - cadre), height()));
+}
+
+void frmGrille::RedimensionnerClient(QSize taille)
+{
+    if (taille == size())
+        return;
+    // The player cannot drag the border: the window's size is fixed at each change.
+    const int passes = passes_;
+    setFixedSize(taille);
+    // A shown window raises its resize event at once, nested here; a hidden one only
+    // when it is shown. Run the pass the change calls for now, as the layout expects.
+    if (passes_ == passes)
+        Form_Resize();
+}
+
+void frmGrille::Form_Resize()
+{
+    ++passes_;
+    if (isMinimized())
+        return;
+
+    const double H = HauteurExterieure();
+    DefinirLargeurExterieure(H * 0.78);
+    const double W = LargeurExterieure();
+
+    // The board's top as the previous pass left it: the panel follows one pass behind.
+    const double T = TwipsY(Frame1_->y());
+    fraScore_->setGeometry(PixelsX(W * 0.1), PixelsY(T * 2), PixelsX(W * 0.8), fraScore_->height());
+    fraScore_->cmdCloseStat->move(PixelsX(TwipsX(fraScore_->width()) - 278), fraScore_->cmdCloseStat->y());
+
+    lblTotal_->move(PixelsX(W * 0.7), lblTotal_->y());
+    Label2_->move(PixelsX(W * 0.55), Label2_->y());
+
+    const double largeur = W - W * 0.05;
+    Frame1_->setGeometry(PixelsX(W * 0.025), PixelsY(H / 10), PixelsX(largeur), PixelsY(largeur / 11 * 12));
+
+    const std::int16_t pas = Entier16(TwipsX(Frame1_->width()) / 11);
+    std::int16_t gauche = 120;
+    std::int16_t haut = 120;
+    for (vz::Bille& bille : g_.Bille) {
+        bille.Left = gauche;
+        bille.Top = haut;
+        if (gauche > TwipsX(Frame1_->width()) - pas * 1.5) {
+            gauche = 120;
+            haut = Entier16(static_cast<double>(haut) + pas);
+        } else {
+            gauche = Entier16(static_cast<double>(gauche) + pas);
+        }
+    }
+    Frame1_->update();
+}
+
+void frmGrille::SuivreCadre()
+{
+    // The window manager's frame is known only once the window is on screen; the outer
+    // height the load set includes it, so the client area gives way to it.
+    const QSize cadre = frameGeometry().size() - geometry().size();
+    if (cadre == cadre_)
+        return;
+    cadre_ = cadre;
+    if (hauteurVoulue_ > 0 && !isMinimized())
+        DefinirHauteurExterieure(hauteurVoulue_);
+}
+
+void frmGrille::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+    SuivreCadre();
+}
+
+void frmGrille::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    SuivreCadre();
+}
+
+void frmGrille::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    Form_Resize();
+    SuivreCadre();
+}
+
+void frmGrille::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !isMinimized())
+        Form_Resize(); // restoring the window raises a resize
+}
+
+void frmGrille::closeEvent(QCloseEvent* event)
+{
+    // Any request to close the window, from its close box to the end of the session.
+    event->ignore();
+    mnuQuit_Click();
+}
+
+// ---- Model to widgets ---------------------------------------------------------------
+
+void frmGrille::Rafraichir()
+{
+    lblPoints_->setText(QString::fromStdString(g_.lblPoints));
+    lblTotal_->setText(QString::fromStdString(g_.lblTotal));
+    mnuUndo_->setEnabled(g_.mnuUndoEnabled);
+    Frame1_->setEnabled(g_.Frame1Enabled);
+    Frame1_->setVisible(g_.Frame1Visible);
+    Frame1_->update();
+    fraScore_->Afficher(g_);
+}
+
+// ---- Commands -----------------------------------------------------------------------
+
+void frmGrille::mnuNew_Click()
+{
+    NouvellePartieCommande(g_, regles_);
+    Rafraichir();
+}
+
+void frmGrille::mnuUndo_Click()
+{
+    regles_.mnuUndo_Click();
+    Rafraichir();
+}
+
+void frmGrille::mnuQuit_Click()
+{
+    // Nothing is asked and nothing is saved: the game in progress is lost.
+    if (services_.quitter)
+        services_.quitter();
+    else
+        TerminerProgramme();
+}
+
+void frmGrille::mnuStat_Click()
+{
+    VueStatistiques(g_, store_);
+    Rafraichir();
+}
+
+void frmGrille::cmdRetour_Click()
+{
+    FermerStatistiques(g_);
+    Rafraichir();
+}
+
+void frmGrille::cmdCloseStat_Click()
+{
+    FermerPanneau(g_);
+    Rafraichir();
+}
+
+void frmGrille::mnuChoixFig_Click()
+{
+}
+
+void frmGrille::mnuFond_Click()
+{
+}
+
+void frmGrille::mnuInfo_Click()
+{
+}
+
+// ---- What the rules ask -------------------------------------------------------------
+
+void frmGrille::Message(const QString& texte, IconeMessage icone, const QString& titre)
+{
+    if (services_.message)
+        services_.message(texte, icone, titre);
+    else
+        BoiteMessage(this, texte, icone, titre);
+}
+
+void frmGrille::MessageBonus(const std::string& texte)
+{
+    Message(QString::fromStdString(texte), IconeMessage::Information, QStringLiteral("Bonus"));
+}
+
+void frmGrille::TraiterEvenements()
+{
+    // What the rules changed is on screen before the queued events run.
+    Rafraichir();
+    TraiterEvenementsEnAttente();
+}
+
+void frmGrille::RedessinerPlateau()
+{
+    Rafraichir();
+    Frame1_->repaint();
+}
+
+bool frmGrille::SauveIni()
+{
+    const bool reussie = vz::SauveIni(store_);
+    // The store keeps every value and the next save tries again; the player hears of
+    // a failure once, not after every game.
+    if (!reussie && !sauvegardeEchouee_) {
+        Message(QStringLiteral("Les statistiques et les réglages n'ont pas pu être enregistrés dans\n%1.\n\n"
+                               "Le jeu continue ; ils seront enregistrés dès que possible.")
+                    .arg(QString::fromStdString(store_.CheminIni)),
+                IconeMessage::Exclamation, QString::fromLatin1(kTitreApplication));
+    }
+    sauvegardeEchouee_ = !reussie;
+    return reussie;
+}
+
+void frmGrille::AmorcerHasard()
+{
+    if (!services_.hasard)
+        hasard_.AmorcerHorloge();
+}
+
+double frmGrille::Hasard()
+{
+    return services_.hasard ? services_.hasard() : hasard_.Tirer();
+}
+
+} // namespace vz

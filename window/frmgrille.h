@@ -1,0 +1,127 @@
+// The main window frmGrille: board, score labels, score panel, menus and their commands.
+#pragma once
+
+#include "platform/dialogues.h"
+#include "rules/environnement.h"
+#include "rules/grille.h"
+#include "rules/hasard.h"
+#include "rules/regles.h"
+
+#include <QMainWindow>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMenu;
+
+namespace vz {
+
+class PanneauScore;
+class Plateau;
+struct ModIni;
+
+// What tests put in place of the clock-seeded dice, the modal boxes and the end of the
+// program. Each one left empty is the real thing.
+struct ServicesFenetre {
+    std::function<double()> hasard; // uniform in [0, 1); also replaces the clock seeding
+    std::function<void(const QString& texte, IconeMessage icone, const QString& titre)> message;
+    std::function<void()> quitter;
+};
+
+class frmGrille : public QMainWindow, public Environnement {
+    Q_OBJECT
+
+public:
+    // Builds the window hidden and runs its load sequence: height and layout, the
+    // stored figure set and background, the first deal.
+    explicit frmGrille(ModIni& store, ServicesFenetre services = {}, QWidget* parent = nullptr);
+    ~frmGrille() override;
+
+    // The model, the rules and the settings store, for the windows that work on them;
+    // after changing the model, call Rafraichir.
+    Grille& grille() { return g_; }
+    Regles& regles() { return regles_; }
+    ModIni& store() { return store_; }
+
+    // Mirrors the model into the widgets: labels, panel, board, undo item. Every
+    // handler ends with it.
+    void Rafraichir();
+
+    // A modal message box with icon and title, through the services.
+    void Message(const QString& texte, IconeMessage icone, const QString& titre);
+
+    // The commands of the menus and of the panel's buttons.
+    void mnuNew_Click();
+    void mnuUndo_Click();
+    void mnuQuit_Click();
+    void mnuStat_Click();
+    void cmdRetour_Click();
+    void cmdCloseStat_Click();
+
+    // "Changer Vorikos": the figure-set chooser, modal.
+    void mnuChoixFig_Click();
+    // "Couleur de fond": the background colour of the board.
+    void mnuFond_Click();
+    // "de Voriko Zentap": the About box, modal.
+    void mnuInfo_Click();
+
+    // What the rules ask of the window.
+    void MessageBonus(const std::string& texte) override;
+    void TraiterEvenements() override;
+    void RedessinerPlateau() override;
+    bool SauveIni() override;
+    void AmorcerHasard() override;
+    double Hasard() override;
+
+    Plateau* Frame1() const { return Frame1_; }
+    PanneauScore* fraScore() const { return fraScore_; }
+    QMenu* mnuFigures() const { return mnuFigures_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreerControles();
+    void CreerMenus();
+    void Form_Load();
+    // Applies the stored figure set (Figure) to the reference pictures.
+    void AppliquerFigure();
+    // The layout, run on every resize of the window.
+    void Form_Resize();
+
+    // Outer size in twips: title bar, menu bar and border included.
+    double HauteurExterieure() const;
+    double LargeurExterieure() const;
+    void DefinirHauteurExterieure(double twips);
+    void DefinirLargeurExterieure(double twips);
+    void RedimensionnerClient(QSize taille);
+    void SuivreCadre();
+
+    ModIni& store_;
+    ServicesFenetre services_;
+    Grille g_;
+    Regles regles_;
+    vz::Hasard hasard_;
+
+    QWidget* client_ = nullptr;
+    Plateau* Frame1_ = nullptr;
+    PanneauScore* fraScore_ = nullptr;
+    QLabel* Label1_ = nullptr;
+    QLabel* lblPoints_ = nullptr;
+    QLabel* Label2_ = nullptr;
+    QLabel* lblTotal_ = nullptr;
+    QMenu* mnuFigures_ = nullptr;
+    QAction* mnuUndo_ = nullptr;
+
+    int passes_ = 0;              // layout passes run so far
+    double hauteurVoulue_ = 0;    // outer height the load set, twips
+    QSize cadre_;                 // the window manager's frame as last seen
+    bool sauvegardeEchouee_ = false;
+};
+
+} // namespace vz

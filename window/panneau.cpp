@@ -1,0 +1,161 @@
+// The score panel's controls, built from their design values.
+#include "panneau.h"
+
+#include "platform/couleurs.h"
+#include "platform/images.h"
+#include "platform/polices.h"
+#include "platform/unites.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+namespace vz {
+
+namespace {
+
+constexpr std::uint32_t kJauneClair = 0x00C0FFFF;
+constexpr std::uint32_t kOrangeClair = 0x0080C0FF;
+constexpr std::uint32_t kBleu = 0x00FF0000;
+
+QRect Place(int gauche, int haut, int largeur, int hauteur)
+{
+    return QRect(PixelsX(gauche), PixelsY(haut), PixelsX(largeur), PixelsY(hauteur));
+}
+
+void Colorer(QWidget* w, QPalette::ColorRole role, std::uint32_t couleur)
+{
+    QPalette p = w->palette();
+    p.setColor(role, CouleurQt(couleur));
+    w->setPalette(p);
+}
+
+QLabel* Etiquette(QWidget* parent, const char* nom, const QString& texte, QRect place, const QFont& police)
+{
+    auto* l = new QLabel(texte, parent);
+    l->setObjectName(QString::fromLatin1(nom));
+    l->setGeometry(place);
+    l->setFont(police);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setAutoFillBackground(true);
+    Colorer(l, QPalette::Window, kJauneClair);
+    return l;
+}
+
+// A result field: light orange, blue text, single border.
+QLabel* Champ(QWidget* parent, const char* nom, QRect place, const QFont& police, Qt::Alignment alignement)
+{
+    QLabel* l = Etiquette(parent, nom, QString(), place, police);
+    l->setAlignment(alignement | Qt::AlignTop);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setLineWidth(1);
+    Colorer(l, QPalette::Window, kOrangeClair);
+    Colorer(l, QPalette::WindowText, kBleu);
+    return l;
+}
+
+QPushButton* Bouton(QWidget* parent, const char* nom, const QString& texte, QRect place)
+{
+    auto* b = new QPushButton(texte, parent);
+    b->setObjectName(QString::fromLatin1(nom));
+    b->setGeometry(place);
+    b->setFont(Police("Roman", 12, false, true));
+    b->setAutoDefault(false);
+    Colorer(b, QPalette::Button, kOrangeClair);
+    return b;
+}
+
+} // namespace
+
+BoutonImage::BoutonImage(Image image, QWidget* parent) : QAbstractButton(parent), image_(std::move(image))
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void BoutonImage::paintEvent(QPaintEvent*)
+{
+    QPainter peintre(this);
+    const QRect r = rect();
+    peintre.fillRect(r, palette().color(QPalette::Button));
+    // A raised edge that sinks while the button is held down.
+    const bool enfonce = isDown();
+    const QColor clair = palette().color(QPalette::Light);
+    const QColor sombre = palette().color(QPalette::Dark);
+    peintre.setPen(enfonce ? sombre : clair);
+    peintre.drawLine(r.topLeft(), r.topRight());
+    peintre.drawLine(r.topLeft(), r.bottomLeft());
+    peintre.setPen(enfonce ? clair : sombre);
+    peintre.drawLine(r.bottomLeft(), r.bottomRight());
+    peintre.drawLine(r.topRight(), r.bottomRight());
+    if (const ImageQt* image = VersImageQt(image_)) {
+        QPoint coin((r.width() - image->TailleLogique().width()) / 2,
+                    (r.height() - image->TailleLogique().height()) / 2);
+        if (enfonce)
+            coin += QPoint(1, 1);
+        image->Peindre(peintre, coin);
+    }
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = r.adjusted(2, 2, -2, -2);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &peintre, this);
+    }
+}
+
+PanneauScore::PanneauScore(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("fraScore"));
+    setGeometry(Place(600, 3360, 7095, 5655));
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    setAutoFillBackground(true);
+    Colorer(this, QPalette::Window, kJauneClair);
+
+    const QFont titre = Police("Roman", 18, false, true);
+    const QFont normal = Police("MS Sans Serif", 8.25);
+    const QFont gras = Police("MS Sans Serif", 8.25, true);
+
+    lblMessage = Champ(this, "lblMessage", Place(1200, 720, 4575, 495), titre, Qt::AlignHCenter);
+    Label3 = Etiquette(this, "Label3", QStringLiteral("Score :"), Place(2040, 1680, 1575, 255), gras);
+    lblScore = Champ(this, "lblScore", Place(3720, 1560, 975, 375), Police("MS Sans Serif", 12, true),
+                     Qt::AlignRight);
+    Label4 = Etiquette(this, "Label4", QStringLiteral("Meilleur score :"), Place(2040, 2160, 1575, 255), normal);
+    lblBest = Champ(this, "lblBest", Place(3720, 2160, 975, 255), gras, Qt::AlignRight);
+    Label5 = Etiquette(this, "Label5", QStringLiteral("Score Moyen :"), Place(2040, 2640, 1575, 255), normal);
+    lblMoyenne = Champ(this, "lblMoyenne", Place(3720, 2640, 975, 255), gras, Qt::AlignRight);
+    Label6 = Etiquette(this, "Label6", QStringLiteral("Parties jouées :"), Place(2040, 3120, 1575, 255), normal);
+    lblParties = Champ(this, "lblParties", Place(3720, 3120, 975, 255), gras, Qt::AlignRight);
+
+    cmdRetour = Bouton(this, "cmdRetour", QStringLiteral("OK"), Place(2040, 3600, 2655, 495));
+    cmdRetour->hide();
+    cmdNew = Bouton(this, "cmdNew", QStringLiteral("Nouvelle partie"), Place(2040, 4320, 2655, 495));
+    cmdQuit = Bouton(this, "cmdQuit", QStringLiteral("Quitter"), Place(2040, 5040, 2655, 495));
+
+    cmdCloseStat = new BoutonImage(ImageSvg(QStringLiteral(":/pictures/fermer.svg")), this);
+    cmdCloseStat->setObjectName(QStringLiteral("cmdCloseStat"));
+    cmdCloseStat->setGeometry(Place(7095 - 278, 120, 252, 252));
+    cmdCloseStat->setToolTip(QStringLiteral("Fermer"));
+
+    setTabOrder(cmdRetour, cmdQuit);
+    setTabOrder(cmdQuit, cmdNew);
+    setTabOrder(cmdNew, cmdCloseStat);
+    hide();
+}
+
+void PanneauScore::Afficher(const Grille& g)
+{
+    lblMessage->setText(QString::fromStdString(g.lblMessage));
+    lblScore->setText(QString::fromStdString(g.lblScore));
+    lblBest->setText(QString::fromStdString(g.lblBest));
+    lblMoyenne->setText(QString::fromStdString(g.lblMoyenne));
+    lblParties->setText(QString::fromStdString(g.lblParties));
+    Label3->setVisible(g.lblScoreVisible);
+    lblScore->setVisible(g.lblScoreVisible);
+    cmdRetour->setVisible(g.cmdRetourVisible);
+    resize(width(), PixelsY(g.fraScoreHeight));
+    setVisible(g.fraScoreVisible);
+}
+
+} // namespace vz

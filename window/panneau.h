@@ -1,0 +1,53 @@
+// The score panel fraScore: its labels and buttons at their design places, shown from the model.
+#pragma once
+
+#include "rules/grille.h"
+
+#include <QAbstractButton>
+#include <QFrame>
+
+class QLabel;
+class QPushButton;
+
+namespace vz {
+
+// A button that shows a picture and no caption (the panel's close button).
+class BoutonImage : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    BoutonImage(Image image, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Image image_;
+};
+
+class PanneauScore : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit PanneauScore(QWidget* parent = nullptr);
+
+    // Visibility, height of the view, captions and which of the score line and "OK"
+    // show, all from the model. The layout owns left, top and width.
+    void Afficher(const Grille& g);
+
+    QLabel* lblMessage;
+    QLabel* Label3;
+    QLabel* lblScore;
+    QLabel* Label4;
+    QLabel* lblBest;
+    QLabel* Label5;
+    QLabel* lblMoyenne;
+    QLabel* Label6;
+    QLabel* lblParties;
+    QPushButton* cmdRetour;
+    QPushButton* cmdNew;
+    QPushButton* cmdQuit;
+    BoutonImage* cmdCloseStat;
+};
+
+} // namespace vz
