@@ -55,6 +55,8 @@ std::int32_t Entier32(const std::string& texte) { return Sature<std::int32_t>(En
 // A Tag read as a number; only "0" to "5" occur.
 float ValeurTag(const std::string& tag)
 {
+    if (tag.size() == 1 && tag[0] >= '0' && tag[0] <= '9')
+        return static_cast<float>(tag[0] - '0'); // every Tag in play; from_chars is slow
     float valeur = 0;
     auto [fin, erreur] = std::from_chars(tag.data(), tag.data() + tag.size(), valeur);
     if (erreur != std::errc() || fin != tag.data() + tag.size() || !std::isfinite(valeur))
