@@ -24,10 +24,10 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 dpkg-deb --info "$deb"
 fields=$(dpkg-deb --field "$deb" Package Version Section Depends Recommends)
-echo "$fields" | grep -qx 'Package: voriko-zentap' || fail "package name"
-echo "$fields" | grep -qx 'Version: 1.2.6' || fail "version"
-echo "$fields" | grep -qx 'Section: games' || fail "section"
-depends=$(echo "$fields" | sed -n 's/^Depends: //p')
+grep -qx 'Package: voriko-zentap' <<<"$fields" || fail "package name"
+grep -qx 'Version: 1.2.6' <<<"$fields" || fail "version"
+grep -qx 'Section: games' <<<"$fields" || fail "section"
+depends=$(sed -n 's/^Depends: //p' <<<"$fields")
 # Computed from the linked libraries, plus what is only loaded at run time.
 for needed in libqt6widgets6 libqt6core6 libqt6svg6 libc6 fonts-liberation2 fonts-dancingscript; do
     [[ ", $depends," == *", $needed"[,\ ]* ]] || fail "Depends lacks $needed: $depends"
@@ -38,7 +38,7 @@ dpkg-deb --extract "$deb" "$root"
 program=$root/usr/games/voriko-zentap
 [ -x "$program" ] || fail "usr/games/voriko-zentap missing"
 [ ! -e "$root/usr/bin" ] || fail "usr/bin in a games package"
-if [ -x "$program" ] && readelf -S "$program" | grep -q '\.symtab'; then fail "program not stripped"; fi
+if [ -x "$program" ] && readelf -S "$program" | grep '\.symtab' >/dev/null; then fail "program not stripped"; fi
 desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "desktop-file-validate"
 appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
 

@@ -38,7 +38,7 @@ for size in 16 32 48 64 128 256; do
 done
 
 # An installed program finds Qt where the system keeps it, never through its own paths.
-if readelf -d "$usr/bin/voriko-zentap" | grep -Eq 'RPATH|RUNPATH'; then
+if readelf -d "$usr/bin/voriko-zentap" | grep -E 'RPATH|RUNPATH' >/dev/null; then
     fail "installed program carries a library search path"
 fi
 
