@@ -2,6 +2,8 @@
 // No display name is set: Qt would append it to every title, "Bonus" included.
 #include "application.h"
 
+#include "polices.h"
+
 #include "settings/dossier.h"
 
 #include <QApplication>
@@ -43,6 +45,7 @@ void PreparerApplication(QApplication& application)
     QApplication::setDesktopFileName(QStringLiteral("voriko-zentap"));
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(style);
+    QApplication::setFont(Police("MS Sans Serif", 9));
 
     // The game speaks French whatever the desktop's language: so do Qt's buttons.
     auto* traduction = new QTranslator(&application);
