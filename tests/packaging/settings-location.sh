@@ -85,15 +85,17 @@ pixels_of() { # image colour
         -format '%[fx:round(mean*w*h)]' info:
 }
 
-# Waits for the board to show the colour wanted; fails if the other one ever shows.
+# Waits for the board to show the colour wanted; fails if the other one fills it. The
+# board's background is some 400 000 pixels; a few stray pixels of either colour may
+# come from the edges of the figures, where their colours blend.
 expect_board() { # wanted other
     local i shot=$tmp/shot.png wanted=0 other=0
     for ((i = 0; i < 50; i++)); do
         import -window root "$shot"
         wanted=$(pixels_of "$shot" "$1")
         other=$(pixels_of "$shot" "$2")
-        [ "$other" -gt 0 ] && break
-        [ "$wanted" -ge 10000 ] && return 0
+        [ "$other" -ge 10000 ] && break
+        [ "$wanted" -ge 10000 ] && [ "$other" -lt 1000 ] && return 0
         sleep 0.2
     done
     echo "FAIL: board shows $wanted pixels of $1 (wanted) and $other of $2"
