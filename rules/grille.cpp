@@ -1,6 +1,9 @@
 // The model's design state and the checks of its invariants.
 #include "grille.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace vz {
 
 Grille::Grille()
@@ -9,6 +12,12 @@ Grille::Grille()
         Bille[i].Left = kCelluleGauche(i);
         Bille[i].Top = kCelluleHaut(i);
     }
+}
+
+void EchecInvariant(const char* condition, const char* fichier, int ligne)
+{
+    std::fprintf(stderr, "%s:%d: board invariant broken: %s\n", fichier, ligne, condition);
+    std::abort();
 }
 
 bool Coherente(const Grille& g)

@@ -72,6 +72,12 @@ struct Grille {
     std::array<float, kCellules + 1> SauveCouleur{};
 };
 
+// Stops the program with a message when an invariant of the board is broken. Unlike
+// assert, it stays on whatever NDEBUG says: a board that lies is worse than a crash.
+[[noreturn]] void EchecInvariant(const char* condition, const char* fichier, int ligne);
+#define VZ_VERIFIE(condition) \
+    ((condition) ? static_cast<void>(0) : ::vz::EchecInvariant(#condition, __FILE__, __LINE__))
+
 // Every cell is occupied exactly when its Tag is not "0", and BorderStyle is 0 or 1.
 bool Coherente(const Grille& g);
 

@@ -4,7 +4,6 @@
 #include "settings/modini.h"
 
 #include <algorithm>
-#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -151,7 +150,7 @@ void Regles::NouvellePartie()
     }
     g_.mnuUndoEnabled = false;
     env_.RedessinerPlateau();
-    assert(Coherente(g_));
+    VZ_VERIFIE(Coherente(g_));
 }
 
 void Regles::Bille_Click(std::int16_t index)
@@ -175,7 +174,7 @@ void Regles::Bille_Click(std::int16_t index)
         g_.lblCroix[index].Visible = false;
         g_.lblPoints.clear();
     }
-    assert(Coherente(g_));
+    VZ_VERIFIE(Coherente(g_));
 }
 
 void Regles::Bille_DblClick(std::int16_t index)
@@ -292,15 +291,15 @@ void Regles::Suppression()
         }
         ++colonneCible;
     }
-    assert(Coherente(g_));
-    assert(Tassee(g_));
+    VZ_VERIFIE(Coherente(g_));
+    VZ_VERIFIE(Tassee(g_));
 
     if (PartieFinie())
         FinDePartie();
     else
         g_.mnuUndoEnabled = true;
     AfficheCroix();
-    assert(Coherente(g_));
+    VZ_VERIFIE(Coherente(g_));
 }
 
 void Regles::FinDePartie()
@@ -369,7 +368,7 @@ void Regles::mnuUndo_Click()
         g_.lblCroix[n].Visible = false;
     }
     g_.mnuUndoEnabled = false;
-    assert(Coherente(g_));
+    VZ_VERIFIE(Coherente(g_));
 }
 
 void Regles::ChangeFigure()

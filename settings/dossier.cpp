@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,6 +45,16 @@ std::string DossierProgramme(const FaitsDossier& faits)
     // A folder that cannot be made still is the answer: each save then fails quietly.
     CreerDossiers(dossier);
     return dossier;
+}
+
+FaitsDossier FaitsDuSysteme(const std::string& dossierExecutable)
+{
+    auto variable = [](const char* nom) {
+        const char* valeur = std::getenv(nom);
+        return std::string(valeur ? valeur : "");
+    };
+    return {dossierExecutable, DossierModifiable(dossierExecutable), variable("XDG_CONFIG_HOME"),
+            variable("HOME")};
 }
 
 bool DossierModifiable(const std::string& dossier)

@@ -21,6 +21,10 @@ struct FaitsDossier {
 // variable usable, the executable's folder is the answer all the same.
 std::string DossierProgramme(const FaitsDossier& faits);
 
+// The facts of this run: $XDG_CONFIG_HOME, $HOME, and whether dossierExecutable can be
+// written, found by trying.
+FaitsDossier FaitsDuSysteme(const std::string& dossierExecutable);
+
 // Whether a file can be created in dossier; found by creating and removing one, since
 // access() says yes to root for any folder.
 bool DossierModifiable(const std::string& dossier);

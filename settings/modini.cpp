@@ -124,7 +124,11 @@ std::string Contenu(const ModIni& s)
     auto ligne = [&](const char* cle, const std::string& valeur) {
         texte += cle;
         texte += '=';
-        texte += valeur;
+        // A CR would end the line early and let the rest pass for another key (a path
+        // may hold one); it is left out so that every value stays on its own line.
+        for (char c : valeur)
+            if (c != '\r')
+                texte += c;
         texte += "\r\n";
     };
     ligne("Cumul", std::to_string(s.Cumul));

@@ -34,7 +34,8 @@ bool EcrireIni(const std::string& cle, const std::string& chemin, std::int32_t v
 // Rewrites the file at store.CheminIni with the ten lines, in UTF-8 with CR LF. The
 // lines go to a new file beside the old one, written, flushed and checked, then renamed
 // over it: false on any failure, and the old file stays whole. A read-only file (no
-// write permission bit) is not replaced. A missing file is created.
+// write permission bit) is not replaced. A missing file is created. A CR inside a value
+// is left out, since it would end the line.
 bool SauveIni(const ModIni& store);
 
 // Sets CheminIni to dossierProgramme + "/Voriko.ini" (no second "/" after a folder that

@@ -193,6 +193,23 @@ TEST(TexteGrille, PicturesReadBackAndBadOnesAreRefused)
     }
 }
 
+TEST(Invariants, ABoardThatLiesStopsTheProgram)
+{
+    // Asserted in every build: a figure without a colour must not be played on.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            Grille g;
+            ModIni ini;
+            EnvironnementFactice env;
+            Regles regles(g, ini, env);
+            LireTexteGrille(g, kGroupe27);
+            g.Bille[0].Tag = "0";
+            regles.Bille_Click(60);
+        },
+        "board invariant broken");
+}
+
 // ---- Deal ----
 
 TEST_F(Regles_, DealRespectsTheQuotaOfEveryColour)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sys/stat.h>
 
 namespace vz::test {
@@ -54,6 +55,45 @@ TEST_F(Dossier_, AFolderThatCannotBeMadeIsStillTheAnswer)
     const std::string resultat = DossierProgramme({"/usr/bin", false, Chemin("fichier"), ""});
     EXPECT_EQ(resultat, Chemin("fichier") + "/voriko-zentap");
     EXPECT_FALSE(DossierModifiable(resultat));
+}
+
+// Puts an environment variable back as it was.
+class VariableRestauree {
+public:
+    explicit VariableRestauree(const char* nom) : nom_(nom)
+    {
+        const char* valeur = std::getenv(nom);
+        existait_ = valeur != nullptr;
+        if (existait_)
+            ancienne_ = valeur;
+    }
+    ~VariableRestauree()
+    {
+        if (existait_)
+            ::setenv(nom_, ancienne_.c_str(), 1);
+        else
+            ::unsetenv(nom_);
+    }
+
+private:
+    const char* nom_;
+    bool existait_;
+    std::string ancienne_;
+};
+
+TEST_F(Dossier_, FactsComeFromTheEnvironment)
+{
+    VariableRestauree xdg("XDG_CONFIG_HOME"), home("HOME");
+    ::setenv("XDG_CONFIG_HOME", Chemin("xdg").c_str(), 1);
+    ::setenv("HOME", Chemin("home").c_str(), 1);
+    const FaitsDossier faits = FaitsDuSysteme(dossier);
+    EXPECT_EQ(faits.dossierExecutable, dossier);
+    EXPECT_TRUE(faits.executableModifiable);
+    EXPECT_EQ(faits.xdgConfigHome, Chemin("xdg"));
+    EXPECT_EQ(faits.home, Chemin("home"));
+    ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(FaitsDuSysteme(Chemin("absent")).xdgConfigHome, "");
+    EXPECT_FALSE(FaitsDuSysteme(Chemin("absent")).executableModifiable);
 }
 
 TEST_F(Dossier_, DossierModifiableTriesForReal)

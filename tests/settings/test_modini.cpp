@@ -163,6 +163,14 @@ TEST_F(SauveIni_, WritesExactlyTheTenLines)
     EXPECT_EQ(Contenu(), std::vector<std::string>{"Voriko.ini"}); // no temporary left
 }
 
+TEST_F(SauveIni_, ACarriageReturnInAValueCannotForgeALine)
+{
+    store.Perso[1] = "/a\rPerso2=/forged.png";
+    ASSERT_TRUE(SauveIni(store));
+    EXPECT_EQ(LireIni("Perso1", store.CheminIni), "/aPerso2=/forged.png");
+    EXPECT_EQ(LireIni("Perso2", store.CheminIni), "");
+}
+
 TEST_F(SauveIni_, CreatesAMissingFileAndKeepsTheModeOfAnOldOne)
 {
     ASSERT_TRUE(SauveIni(store)); // first run, or the file deleted by hand
