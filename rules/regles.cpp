@@ -131,9 +131,9 @@ void Regles::NouvellePartie()
     for (std::int16_t i = 0; i < kCellules; ++i) {
         int c = 0;
         for (int tirage = 0;; ++tirage) {
-            double u = env_.Hasard();
-            c = static_cast<int>(std::floor(5 * u + 1));
-            c = std::clamp(c, 1, 5); // a generator that strays outside [0, 1) still deals
+            // A generator that strays outside [0, 1), NaN included, still deals.
+            const double tire = std::floor(5 * env_.Hasard() + 1);
+            c = tire >= 5 ? 5 : tire >= 1 ? static_cast<int>(tire) : 1;
             if (compteurs[c] < kQuota)
                 break;
             // A fair generator finds a free colour long before this; a broken one that

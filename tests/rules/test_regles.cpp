@@ -251,6 +251,30 @@ TEST_F(Regles_, DealMapsDrawsToColoursAndDrawsAgainForAFullColour)
     EXPECT_EQ(env.redessins, 1);
 }
 
+TEST_F(Regles_, DealWithAGeneratorOutsideItsRangeStillDeals)
+{
+    env.tirages = {-3.0, 1.0, 7.5, NAN, INFINITY, -INFINITY, 1e300};
+    regles.NouvellePartie();
+    const char* attendus[] = {"1", "5", "5", "1", "5", "1", "5"};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(g.Bille[i].Tag, attendus[i]) << i;
+    EXPECT_TRUE(Coherente(g));
+}
+
+TEST(Hasard, DrawsStayInTheUnitIntervalAndSeedsRepeat)
+{
+    vz::Hasard a(5), b(5), horloge1, horloge2;
+    bool differents = false;
+    for (int k = 0; k < 100000; ++k) {
+        const double u = a.Tirer();
+        ASSERT_GE(u, 0.0);
+        ASSERT_LT(u, 1.0);
+        ASSERT_EQ(u, b.Tirer());
+        differents = differents || horloge1.Tirer() != horloge2.Tirer();
+    }
+    EXPECT_TRUE(differents) << "two generators seeded from the clock deal the same game";
+}
+
 TEST_F(Regles_, DealWithAGeneratorStuckOnOneColourStillEnds)
 {
     // A faulty generator that always draws colour 1 would otherwise loop forever.
