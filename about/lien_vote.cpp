@@ -1,7 +1,7 @@
 // The rating link: a lookup through a temporary document, then a start without a shell.
 #include "lien_vote.h"
 
-#include "navigateur.h"
+#include "platform/navigateur.h"
 
 namespace vz {
 

@@ -2,9 +2,11 @@
 #include "frmgrille.h"
 
 #include "commandes.h"
+#include "couleur_fond.h"
 #include "panneau.h"
 #include "plateau.h"
 
+#include "about/frmapropos.h"
 #include "platform/application.h"
 #include "platform/couleurs.h"
 #include "platform/images.h"
@@ -370,10 +372,12 @@ void frmGrille::mnuChoixFig_Click()
 
 void frmGrille::mnuFond_Click()
 {
+    CouleurDeFond(*this);
 }
 
 void frmGrille::mnuInfo_Click()
 {
+    AfficherAPropos(this);
 }
 
 // ---- What the rules ask -------------------------------------------------------------

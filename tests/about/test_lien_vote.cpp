@@ -1,6 +1,6 @@
 // The rating link: lookup through the temporary document, the run-long cache, the messages.
-#include "lien_vote.h"
-#include "navigateur.h"
+#include "about/lien_vote.h"
+#include "platform/navigateur.h"
 
 #include <gtest/gtest.h>
 
