@@ -47,12 +47,14 @@ void ChercherNavigateur(EtatVote& etat, const std::string& dossierProgramme, Coq
     // where a fixed buffer would either overflow or hand back a cut, useless path.
     std::string trouve;
     const int r = coquille.TrouverExecutable(temporaire, trouve);
+    // Gone before any message: the document lives only for the lookup, not for as long
+    // as the player takes to close a box.
+    SupprimerFichier(temporaire);
     etat.Navigateur = SansBlancs(trouve);
     if (r <= kSeuilSucces) {
         avertisseur.Exclamation(std::string(kTexteSansNavigateur), std::string(kTitreSansNavigateur));
         etat.Navigateur.clear();
     }
-    SupprimerFichier(temporaire);
 }
 
 } // namespace

@@ -118,8 +118,12 @@ public:
     void Exclamation(const std::string& texte, const std::string& titre) override
     {
         messages.emplace_back(texte, titre);
+        if (!surveille.isEmpty() && QFileInfo(surveille).exists())
+            ++fichierPresentAuMessage;
     }
     std::vector<std::pair<std::string, std::string>> messages;
+    QString surveille; // a file that must be gone whenever a box is up
+    int fichierPresentAuMessage = 0;
 };
 
 const std::pair<std::string, std::string> kSansNavigateur{"Could not find associated Browser", "Browser Not Found"};
@@ -132,6 +136,7 @@ protected:
         ASSERT_TRUE(racine_.isValid());
         ASSERT_TRUE(QDir().mkpath(Programme()));
         InstallerOuvreur(Ouvreur());
+        avertisseur_.surveille = Temporaire();
     }
     QString Programme() const { return racine_.path() + "/programme"; }
     QString Ouvreur() const { return racine_.path() + "/bin"; }
@@ -213,9 +218,9 @@ TEST_F(LienVote, WhateverSitsAtTheTemporaryPathIsReplacedNeverFollowed)
     }
 }
 
-// Guards against a silent failure, a cached empty path, or a start attempted with no
-// browser: no opener (or no document to ask about) gives the message twice, and the next
-// click looks again.
+// Guards against a silent failure, a cached empty path, a start attempted with no
+// browser, or a document left lying while a box waits: no opener (or no document to ask
+// about) gives the message twice, the document already gone, and the next click looks again.
 TEST_F(LienVote, FailedLookupWarnsTwiceAndCachesNothing)
 {
     struct Cas {
@@ -235,6 +240,7 @@ TEST_F(LienVote, FailedLookupWarnsTwiceAndCachesNothing)
 
         Cliquer();
         EXPECT_EQ(avertisseur_.messages, (std::vector{kSansNavigateur, kSansNavigateur}));
+        EXPECT_EQ(avertisseur_.fichierPresentAuMessage, 0);
         EXPECT_TRUE(etat_.Navigateur.empty());
         EXPECT_EQ(coquille_.lancements, 0);
         EXPECT_FALSE(QFileInfo::exists(Temporaire()));
