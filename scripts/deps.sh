@@ -5,6 +5,7 @@ vz_packages=(
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n
     fonts-liberation2 fonts-dancingscript
     xvfb xauth xdotool imagemagick
+    xdg-utils
     dpkg-dev lintian desktop-file-utils appstream
 )
 
