@@ -3,6 +3,7 @@
 
 #include "commandes.h"
 #include "couleur_fond.h"
+#include "disposition.h"
 #include "panneau.h"
 #include "plateau.h"
 
@@ -23,9 +24,7 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <limits>
 
 namespace vz {
 
@@ -56,14 +55,6 @@ QLabel* Score(QWidget* parent, const char* nom, QRect place)
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setLineWidth(1);
     return l;
-}
-
-// The cell step rounds halves to even, as a conversion to a whole number does.
-std::int16_t Entier16(double valeur)
-{
-    const double arrondi = std::nearbyint(valeur);
-    return static_cast<std::int16_t>(std::clamp<double>(arrondi, std::numeric_limits<std::int16_t>::min(),
-                                                        std::numeric_limits<std::int16_t>::max()));
 }
 
 } // namespace
@@ -250,19 +241,8 @@ void frmGrille::Form_Resize()
     const double largeur = W - W * 0.05;
     Frame1_->setGeometry(PixelsX(W * 0.025), PixelsY(H / 10), PixelsX(largeur), PixelsY(largeur / 11 * 12));
 
-    const std::int16_t pas = Entier16(TwipsX(Frame1_->width()) / 11);
-    std::int16_t gauche = 120;
-    std::int16_t haut = 120;
-    for (vz::Bille& bille : g_.Bille) {
-        bille.Left = gauche;
-        bille.Top = haut;
-        if (gauche > TwipsX(Frame1_->width()) - pas * 1.5) {
-            gauche = 120;
-            haut = Entier16(static_cast<double>(haut) + pas);
-        } else {
-            gauche = Entier16(static_cast<double>(gauche) + pas);
-        }
-    }
+    // The width as it now reads, after the platform's rounding to whole pixels.
+    PlacerBilles(g_, TwipsX(Frame1_->width()));
     Frame1_->update();
 }
 
