@@ -21,20 +21,25 @@ namespace {
 constexpr std::size_t kLigneMax = 4096; // the reader keeps lines up to this many bytes
 
 // A folder of its own, on tmpfs when there is one, where SauveIni's flushes cost nothing.
+// Its name is never destroyed: the clean-up at exit runs after the static objects go.
 const std::string& Dossier()
 {
-    static const std::string dossier = [] {
+    static const std::string* const dossier = [] {
         std::error_code erreur;
         std::filesystem::path base = std::filesystem::is_directory("/dev/shm", erreur)
                                          ? std::filesystem::path("/dev/shm")
                                          : std::filesystem::temp_directory_path();
-        std::string modele = (base / "vz-fuzz-ini-XXXXXX").string();
-        if (::mkdtemp(modele.data()) == nullptr)
+        auto* modele = new std::string((base / "vz-fuzz-ini-XXXXXX").string());
+        if (::mkdtemp(modele->data()) == nullptr)
             vz::fuzz::Echec("mkdtemp", __FILE__, __LINE__);
-        std::atexit([] { std::filesystem::remove_all(Dossier()); });
         return modele;
     }();
-    return dossier;
+    static const bool nettoyage = std::atexit([] {
+        std::error_code erreur;
+        std::filesystem::remove_all(*dossier, erreur);
+    }) == 0;
+    (void)nettoyage;
+    return *dossier;
 }
 
 void Ecrire(const std::string& chemin, std::string_view octets)

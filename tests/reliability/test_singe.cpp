@@ -1,0 +1,308 @@
+// Monkey test: tens of thousands of random player actions on the real main window, the board checked after each.
+//
+// Clicks, double-clicks and right presses at random points (mostly on figures, so that
+// games get played to their end), F2, F3 and F4, every menu command and the panel's
+// buttons. Modal boxes and popup menus that open are answered by a zero-delay timer the
+// way a hurried player would; quitting reaches a hook instead of ending the process.
+// After every action: the rules' invariants, the selection, the labels, and the
+// statistics against the file. The seed and the number of actions can be set with
+// VZ_SINGE_GRAINE and VZ_SINGE_ACTIONS to replay or lengthen a run.
+#include "dossier_essai.h"
+
+#include "platform/application.h"
+#include "rules/texte.h"
+#include "settings/modini.h"
+#include "window/frmgrille.h"
+#include "window/panneau.h"
+#include "window/plateau.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
+#include <map>
+#include <random>
+
+namespace vz::test {
+namespace {
+
+long Variable(const char* nom, long defaut)
+{
+    const QByteArray valeur = qgetenv(nom);
+    bool ok = false;
+    const long n = valeur.toLong(&ok);
+    return ok && n > 0 ? n : defaut;
+}
+
+bool Decimal(const std::string& t)
+{
+    return !t.empty() && t.size() <= 6 && t.find_first_not_of("0123456789") == std::string::npos;
+}
+
+class Singe : public DossierEssai {
+protected:
+    void SetUp() override
+    {
+        graine = static_cast<std::uint32_t>(Variable("VZ_SINGE_GRAINE", 20261212));
+        hasard.seed(graine);
+        ChargerIni(store, dossier);
+        ServicesFenetre services;
+        services.hasard = [this] { return de.Tirer(); };
+        services.message = [this](const QString&, IconeMessage, const QString& titre) {
+            ++compte[titre == QLatin1String("Bonus") ? "message Bonus" : "message other"];
+        };
+        services.quitter = [this] { ++compte["quit intercepted"]; };
+        fenetre = std::make_unique<frmGrille>(store, services);
+        fenetre->show();
+        fenetre->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre.get()));
+
+        // Whatever opens modally (colour dialog, About box, chooser, message box, file
+        // dialog) is answered as soon as its event loop runs.
+        repondeur.setInterval(0);
+        QObject::connect(&repondeur, &QTimer::timeout, [this] { Repondre(); });
+        repondeur.start();
+    }
+
+    void TearDown() override
+    {
+        repondeur.stop();
+        FermerMenus();
+        fenetre.reset();
+    }
+
+    void Repondre()
+    {
+        QWidget* modale = QApplication::activeModalWidget();
+        if (!modale)
+            return;
+        ++compte["modal answered"];
+        auto* dialogue = qobject_cast<QDialog*>(modale);
+        if (!dialogue) {
+            modale->close();
+            return;
+        }
+        if (auto* couleur = qobject_cast<QColorDialog*>(dialogue)) {
+            // Never its buttons: "Pick Screen Color" would grab the pointer.
+            if (hasard() % 2) {
+                couleur->setCurrentColor(QColor::fromRgb(hasard() & 0xFFFFFF));
+                couleur->accept();
+            } else {
+                couleur->reject();
+            }
+            return;
+        }
+        if (qobject_cast<QFileDialog*>(dialogue) || qobject_cast<QMessageBox*>(dialogue) ||
+            ++clicsDansModale[dialogue] > 6) {
+            dialogue->reject();
+            return;
+        }
+        // Another window of the game: one of its push buttons, as the player would press.
+        QList<QPushButton*> boutons;
+        for (QPushButton* b : dialogue->findChildren<QPushButton*>())
+            if (b->isVisible() && b->isEnabled())
+                boutons.push_back(b);
+        if (boutons.isEmpty()) {
+            dialogue->reject();
+            return;
+        }
+        boutons[static_cast<qsizetype>(hasard() % static_cast<std::uint32_t>(boutons.size()))]->click();
+    }
+
+    void FermerMenus()
+    {
+        for (int n = 0; n < 5; ++n) {
+            QWidget* menu = QApplication::activePopupWidget();
+            if (!menu)
+                return;
+            ++compte["popup closed"];
+            menu->close();
+        }
+    }
+
+    QPoint PointAleatoire()
+    {
+        const QRect r = fenetre->rect();
+        return QPoint(static_cast<int>(hasard() % static_cast<std::uint32_t>(r.width())),
+                      static_cast<int>(hasard() % static_cast<std::uint32_t>(r.height())));
+    }
+
+    // A point on an occupied cell, in the window; a random point when none is on screen.
+    // Two times in three the cell has a neighbour of its colour, so that games get played out.
+    QPoint PointSurFigure()
+    {
+        Plateau* plateau = fenetre->Frame1();
+        if (!plateau->isVisible())
+            return PointAleatoire();
+        const Grille& g = fenetre->grille();
+        const bool jouable = hasard() % 3 != 0;
+        std::vector<int> occupees;
+        for (int i = 0; i < kCellules; ++i) {
+            if (!g.Bille[i].Visible)
+                continue;
+            bool paire = false;
+            for (float direction = 1; direction <= 4; direction += 1) {
+                const int v = Regles::BilleProche(direction, static_cast<std::int16_t>(i));
+                paire = paire || (v >= 0 && g.Bille[v].Visible && g.Bille[v].Tag == g.Bille[i].Tag);
+            }
+            if (paire || !jouable)
+                occupees.push_back(i);
+        }
+        if (occupees.empty())
+            return PointAleatoire();
+        const QRect r = plateau->RectangleBille(occupees[hasard() % occupees.size()]);
+        if (r.isEmpty())
+            return PointAleatoire();
+        const QPoint dedans(r.left() + static_cast<int>(hasard() % static_cast<std::uint32_t>(r.width())),
+                            r.top() + static_cast<int>(hasard() % static_cast<std::uint32_t>(r.height())));
+        return plateau->mapTo(fenetre.get(), dedans);
+    }
+
+    void Action()
+    {
+        QWindow* w = fenetre->windowHandle();
+        const int tirage = static_cast<int>(hasard() % 1000);
+        if (tirage < 450) {
+            ++compte["click on a figure"];
+            QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, PointSurFigure());
+        } else if (tirage < 700) {
+            ++compte["double-click on a figure"];
+            QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, PointSurFigure());
+        } else if (tirage < 760) {
+            ++compte["click anywhere"];
+            QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, PointAleatoire());
+        } else if (tirage < 800) {
+            ++compte["right press"];
+            const QPoint p = hasard() % 2 ? PointAleatoire() : PointSurFigure();
+            QTest::mousePress(w, Qt::RightButton, Qt::NoModifier, p);
+            FermerMenus();
+            QTest::mouseRelease(w, Qt::RightButton, Qt::NoModifier, p);
+        } else if (tirage < 805) {
+            ++compte["F2"];
+            QTest::keyClick(w, Qt::Key_F2);
+        } else if (tirage < 835) {
+            ++compte["F3"];
+            QTest::keyClick(w, Qt::Key_F3);
+        } else if (tirage < 895) {
+            ++compte["F4"];
+            QTest::keyClick(w, Qt::Key_F4);
+        } else if (tirage < 945) {
+            static const char* const kMenus[] = {"mnuNew",  "mnuUndo", "mnuQuit", "mnuStat",
+                                                 "mnuChoixFig", "mnuFond", "mnuInfo"};
+            const char* nom = kMenus[hasard() % std::size(kMenus)];
+            ++compte[std::string("menu ") + nom];
+            if (QAction* a = fenetre->findChild<QAction*>(QString::fromLatin1(nom)))
+                a->trigger(); // a disabled item does nothing, as in the menu
+        } else {
+            PanneauScore* p = fenetre->fraScore();
+            QAbstractButton* boutons[] = {p->cmdRetour, p->cmdNew, p->cmdQuit, p->cmdCloseStat};
+            QAbstractButton* b = boutons[hasard() % std::size(boutons)];
+            if (b->isVisible()) {
+                ++compte["panel button " + b->objectName().toStdString()];
+                QTest::mouseClick(b, Qt::LeftButton);
+            } else {
+                ++compte["hidden panel button"];
+            }
+        }
+        FermerMenus();
+    }
+
+    // Everything that must hold between two actions.
+    void Verifier(long n)
+    {
+        const Grille& g = fenetre->grille();
+        ASSERT_TRUE(Coherente(g)) << "action " << n << "\n" << TexteGrille(g);
+        ASSERT_TRUE(Tassee(g)) << "action " << n << "\n" << TexteGrille(g);
+
+        // A selection is one whole group of one colour, of two or more, with its points.
+        int marquees = 0;
+        std::string couleur;
+        for (int i = 0; i < kCellules; ++i) {
+            const vz::Bille& b = g.Bille[i];
+            if (b.BorderStyle != 1)
+                continue;
+            ++marquees;
+            ASSERT_TRUE(b.Visible) << "action " << n << ": a mark on an empty cell";
+            ASSERT_TRUE(couleur.empty() || couleur == b.Tag) << "action " << n;
+            couleur = b.Tag;
+            for (float direction = 1; direction <= 4; direction += 1) {
+                const int voisin = Regles::BilleProche(direction, static_cast<std::int16_t>(i));
+                if (voisin >= 0 && g.Bille[voisin].Visible && g.Bille[voisin].Tag == b.Tag) {
+                    ASSERT_EQ(g.Bille[voisin].BorderStyle, 1) << "action " << n << ": a group marked in part";
+                }
+            }
+        }
+        ASSERT_NE(marquees, 1) << "action " << n;
+        if (marquees > 1) {
+            ASSERT_EQ(g.lblPoints, std::to_string(marquees * (marquees - 1))) << "action " << n;
+        }
+        ASSERT_TRUE(g.lblTotal.empty() || Decimal(g.lblTotal)) << g.lblTotal;
+        ASSERT_TRUE(g.lblPoints.empty() || Decimal(g.lblPoints)) << g.lblPoints;
+        ASSERT_EQ(fenetre->findChild<QAction*>(QStringLiteral("mnuUndo"))->isEnabled(), g.mnuUndoEnabled);
+        ASSERT_TRUE(fenetre->isVisible());
+
+        // Each finished game adds its total once, and the file holds the statistics.
+        const std::int32_t finies = store.Nparties - nParties;
+        ASSERT_TRUE(finies == 0 || finies == 1) << "action " << n;
+        if (finies == 1) {
+            ++compte["game finished"];
+            const std::int32_t total = std::stoi(g.lblScore.empty() ? "0" : g.lblScore);
+            cumul += total;
+            best = std::max(best, total);
+            nParties = store.Nparties;
+            ASSERT_TRUE(g.fraScoreVisible);
+        }
+        ASSERT_EQ(store.Cumul, cumul) << "action " << n;
+        ASSERT_EQ(store.Best, best) << "action " << n;
+        if (finies == 1) {
+            ModIni relu;
+            ChargerIni(relu, dossier);
+            ASSERT_EQ(relu.Nparties, store.Nparties) << "statistics lost at action " << n;
+            ASSERT_EQ(relu.Cumul, store.Cumul) << "statistics lost at action " << n;
+            ASSERT_EQ(relu.Best, store.Best) << "statistics lost at action " << n;
+        }
+    }
+
+    std::uint32_t graine = 0;
+    std::mt19937 hasard;
+    vz::Hasard de{99};
+    ModIni store;
+    std::unique_ptr<frmGrille> fenetre;
+    QTimer repondeur;
+    std::map<QDialog*, int> clicsDansModale;
+    std::map<std::string, long> compte;
+    std::int32_t nParties = 0;
+    std::int32_t cumul = 0;
+    std::int32_t best = 0;
+};
+
+TEST_F(Singe, RandomActionsNeverBreakTheBoardNorLoseAStatistic)
+{
+    const long actions = Variable("VZ_SINGE_ACTIONS", 40000);
+    for (long n = 0; n < actions; ++n) {
+        Action();
+        Verifier(n);
+        if (HasFatalFailure()) {
+            std::printf("seed %u, failed after %ld actions\n", graine, n + 1);
+            return;
+        }
+    }
+    std::printf("seed %u: %ld actions\n", graine, actions);
+    for (const auto& [quoi, combien] : compte)
+        std::printf("  %-34s %ld\n", quoi.c_str(), combien);
+    RecordProperty("actions", static_cast<int>(actions));
+    RecordProperty("games_finished", static_cast<int>(compte["game finished"]));
+    EXPECT_GT(compte["game finished"], 0) << "the monkey must reach the end of games";
+}
+
+} // namespace
+} // namespace vz::test
