@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 
@@ -29,6 +30,70 @@ std::unique_ptr<QSvgRenderer> Vecteur(std::unique_ptr<QSvgRenderer> rendu)
     if (taille.width() > kCoteMaximum || taille.height() > kCoteMaximum)
         return nullptr;
     return rendu;
+}
+
+// An icon file's header: reserved 0, type 1, then the number of images.
+bool EstIcone(const QByteArray& octets)
+{
+    return octets.size() >= 6 && octets[0] == 0 && octets[1] == 0 && octets[2] == 1 && octets[3] == 0;
+}
+
+// Colour depth an icon's directory gives for image `indice`: its bit count, or from its
+// number of colours when the bit count is left at 0 (0 colours meaning 256 or more).
+int ProfondeurIcone(const QByteArray& octets, int indice)
+{
+    const qsizetype entree = 6 + qsizetype{16} * indice;
+    if (entree + 16 > octets.size())
+        return 0;
+    auto octet = [&octets](qsizetype i) { return static_cast<unsigned char>(octets[i]); };
+    const int bits = octet(entree + 6) | octet(entree + 7) << 8;
+    if (bits != 0)
+        return bits;
+    const int couleurs = octet(entree + 2);
+    if (couleurs == 0)
+        return 8;
+    int profondeur = 1;
+    while ((1 << profondeur) < couleurs)
+        ++profondeur;
+    return profondeur;
+}
+
+// Which image of an icon holding several (sizes and depths of one figure) is shown: the
+// 32 x 32 one, of the most colours, where there is one; otherwise the largest. Only the
+// directory and image headers are read; nothing is decoded.
+int ImageIconeChoisie(QImageReader& lecteur, const QByteArray& octets)
+{
+    // An icon file's count is 16 bits; more than a few dozen images is no real icon.
+    const int nombre = std::min(lecteur.imageCount(), 64);
+    int choisie = 0;
+    QSize tailleChoisie;
+    int profondeurChoisie = -1;
+    bool choisieTrenteDeux = false;
+    for (int i = 0; i < nombre; ++i) {
+        if (!lecteur.jumpToImage(i))
+            break;
+        const QSize taille = lecteur.size();
+        if (!taille.isValid())
+            continue;
+        const int profondeur = ProfondeurIcone(octets, i);
+        const bool estTrenteDeux = taille == QSize(32, 32);
+        const qint64 aire = qint64{taille.width()} * taille.height();
+        const qint64 aireChoisie = qint64{tailleChoisie.width()} * tailleChoisie.height();
+        bool meilleure = false;
+        if (estTrenteDeux != choisieTrenteDeux)
+            meilleure = estTrenteDeux;
+        else if (!estTrenteDeux && aire != aireChoisie)
+            meilleure = aire > aireChoisie;
+        else
+            meilleure = profondeur > profondeurChoisie;
+        if (profondeurChoisie < 0 || meilleure) {
+            choisie = i;
+            tailleChoisie = taille;
+            profondeurChoisie = profondeur;
+            choisieTrenteDeux = estTrenteDeux;
+        }
+    }
+    return choisie;
 }
 
 } // namespace
@@ -106,6 +171,8 @@ Image ImageDepuisOctets(const QByteArray& octets)
             return nullptr;
         return std::make_shared<const ImageQt>(std::move(vecteur));
     }
+    if (EstIcone(octets) && lecteur.imageCount() > 1 && !lecteur.jumpToImage(ImageIconeChoisie(lecteur, octets)))
+        return nullptr;
     // The header's claim is checked before anything is decoded: a few bytes can
     // announce a picture of gigabytes.
     const QSize annoncee = lecteur.size();

@@ -49,7 +49,9 @@ const ImageQt* VersImageQt(const Image& image);
 Image ImageSvg(const QString& chemin);
 
 // A picture decoded from a file's bytes with Qt's readers (ICO, GIF, BMP, PNG, SVG, ...).
-// Pictures over kCoteMaximum pixels a side are refused before decoding; null on any failure.
+// Of an icon with several images, the 32 x 32 one (of the most colours) where there is
+// one, else the largest. Pictures over kCoteMaximum pixels a side are refused before
+// decoding, and decoding runs under an allocation limit; null on any failure.
 Image ImageDepuisOctets(const QByteArray& octets);
 
 // A picture from a file: a regular file of at most kOctetsMaximum bytes, read and decoded
@@ -57,6 +59,7 @@ Image ImageDepuisOctets(const QByteArray& octets);
 Image ChargerImageFichier(const QString& chemin);
 
 inline constexpr int kCoteMaximum = 2048;
-inline constexpr qint64 kOctetsMaximum = 16 * 1024 * 1024;
+// A few MB: far more than any icon or small picture needs, little to read at start-up.
+inline constexpr qint64 kOctetsMaximum = 4 * 1024 * 1024;
 
 } // namespace vz

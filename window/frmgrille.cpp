@@ -8,6 +8,8 @@
 #include "plateau.h"
 
 #include "about/frmapropos.h"
+#include "figures/frmfigures.h"
+#include "figures/jeux.h"
 #include "platform/application.h"
 #include "platform/couleurs.h"
 #include "platform/images.h"
@@ -187,6 +189,8 @@ void frmGrille::Form_Load()
 
 void frmGrille::AppliquerFigure()
 {
+    // Only the stored set is read, and no window is made: start-up stays quick.
+    AppliquerFigureDemarrage(store_, g_);
 }
 
 // ---- Layout -------------------------------------------------------------------------
@@ -348,6 +352,10 @@ void frmGrille::cmdCloseStat_Click()
 
 void frmGrille::mnuChoixFig_Click()
 {
+    ContexteFigures contexte{g_, regles_, store_, [this] { return SauveIni(); }, [this] { RedessinerPlateau(); },
+                             this, nullptr};
+    frmFigures figures(std::move(contexte));
+    figures.exec();
 }
 
 void frmGrille::mnuFond_Click()

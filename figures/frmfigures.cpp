@@ -1,0 +1,309 @@
+// The chooser: controls from the design table, choosing a set, the player's own pictures.
+#include "frmfigures.h"
+
+#include "platform/couleurs.h"
+#include "platform/dialogues.h"
+#include "platform/images.h"
+#include "platform/unites.h"
+#include "rules/regles.h"
+#include "settings/modini.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include <string>
+
+namespace vz {
+
+namespace {
+
+constexpr int kLargeurClient = 4260; // twips
+constexpr int kHauteurClient = 9795;
+
+constexpr std::array<int, kJeux> kHautsCadres{120, 1440, 2760, 4080, 5400, 6720, 7920};
+constexpr std::array<int, 6> kGauchesImages{0, 120, 660, 1200, 1740, 2280}; // by slot 1..5
+constexpr std::array<const char*, 6> kNomsImages{"", "Rouge", "Vert", "Bleu", "Orange", "Violet"};
+
+// The one entry the dialog offers: shown as "Icônes (*.ico)", matching "*ico" with no
+// dot, so "x.ico" and "xico" are listed alike. Qt shows a filter's text up to its last
+// parenthesis and takes its patterns from that parenthesis; with the details hidden, the
+// first parenthesis stays part of the name shown.
+const QString kFiltre = QStringLiteral("Icônes (*.ico) (*ico)");
+
+QRect Place(int gauche, int haut, int largeur, int hauteur)
+{
+    return QRect(PixelsX(gauche), PixelsY(haut), PixelsX(largeur), PixelsY(hauteur));
+}
+
+// A button that is neither the window's default nor pressed by Enter from the focus.
+QPushButton* Bouton(QWidget* parent, const QString& nom, const QString& texte, QRect place)
+{
+    auto* b = new QPushButton(texte, parent);
+    b->setObjectName(nom);
+    b->setGeometry(place);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+// The default pointer on every way out, the early ones included.
+struct PointeurRetabli {
+    PointeurRetabli() = default;
+    PointeurRetabli(const PointeurRetabli&) = delete;
+    PointeurRetabli& operator=(const PointeurRetabli&) = delete;
+    ~PointeurRetabli() { PointeurNormal(); }
+};
+
+} // namespace
+
+// ---- The file dialog -----------------------------------------------------------------
+
+DialogueFichierQt::DialogueFichierQt(QWidget* proprietaire) : QObject(proprietaire), proprietaire_(proprietaire)
+{
+    setObjectName(QStringLiteral("CommonDialog1"));
+}
+
+DialogueFichierQt& DialogueFichierQt::De(QWidget* proprietaire)
+{
+    for (QObject* enfant : proprietaire->children()) {
+        if (auto* dialogue = dynamic_cast<DialogueFichierQt*>(enfant))
+            return *dialogue;
+    }
+    return *new DialogueFichierQt(proprietaire);
+}
+
+std::unique_ptr<QFileDialog> DialogueFichierQt::Creer() const
+{
+    // Over the chooser when it is open, so that it stacks above it.
+    QWidget* parent = QApplication::activeModalWidget();
+    auto dialogue = std::make_unique<QFileDialog>(parent ? parent : proprietaire_);
+    dialogue->setObjectName(QStringLiteral("dlgOuvrir"));
+    // Qt's own dialog everywhere: a desktop's dialog might show or apply the filter
+    // otherwise.
+    dialogue->setOption(QFileDialog::DontUseNativeDialog);
+    dialogue->setOption(QFileDialog::HideNameFilterDetails);
+    dialogue->setAcceptMode(QFileDialog::AcceptOpen);
+    // A typed name is taken as it is, existing or not; reading it decides.
+    dialogue->setFileMode(QFileDialog::AnyFile);
+    dialogue->setNameFilter(kFiltre);
+    if (!dernier_.isEmpty())
+        dialogue->selectFile(dernier_);
+    return dialogue;
+}
+
+std::optional<QString> DialogueFichierQt::Ouvrir()
+{
+    const std::unique_ptr<QFileDialog> dialogue = Creer();
+    if (dialogue->exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList noms = dialogue->selectedFiles();
+    if (noms.isEmpty())
+        return std::nullopt;
+    dernier_ = noms.first();
+    return dernier_;
+}
+
+// ---- Picture control -----------------------------------------------------------------
+
+ControleImage::ControleImage(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ControleImage::DefinirPicture(Image image)
+{
+    image_ = std::move(image);
+    // No stretching: the control takes its picture's size.
+    const ImageQt* qt = VersImageQt(image_);
+    setFixedSize(qt ? qt->TailleLogique() : QSize(0, 0));
+    update();
+}
+
+void ControleImage::paintEvent(QPaintEvent*)
+{
+    // Transparent parts show the frame beneath.
+    if (const ImageQt* qt = VersImageQt(image_)) {
+        QPainter peintre(this);
+        qt->Peindre(peintre, QPoint(0, 0));
+    }
+}
+
+void ControleImage::mousePressEvent(QMouseEvent* evenement)
+{
+    appui_ = evenement->button() == Qt::LeftButton;
+    evenement->accept();
+}
+
+void ControleImage::mouseReleaseEvent(QMouseEvent* evenement)
+{
+    const bool click =
+        appui_ && evenement->button() == Qt::LeftButton && rect().contains(evenement->position().toPoint());
+    appui_ = false;
+    evenement->accept();
+    if (click && Click)
+        Click();
+}
+
+// ---- The chooser ---------------------------------------------------------------------
+
+frmFigures::frmFigures(ContexteFigures contexte)
+    : QDialog(contexte.proprietaire, Qt::Dialog | Qt::FramelessWindowHint)
+    , contexte_(std::move(contexte))
+    , table_(contexte_.store)
+{
+    setObjectName(QStringLiteral("frmFigures"));
+    setModal(true);
+    setFixedSize(PixelsX(kLargeurClient), PixelsY(kHauteurClient));
+    CreerControles();
+}
+
+frmFigures::~frmFigures() = default;
+
+void frmFigures::CreerControles()
+{
+    // Created first, "Annuler" heads the focus order; the Choisir buttons follow by set.
+    cmdUndo_ = Bouton(this, QStringLiteral("cmdUndo"), QStringLiteral("Annuler"), Place(2760, 9240, 1452, 372));
+    connect(cmdUndo_, &QPushButton::clicked, this, [this] { cmdUndo_Click(); });
+
+    for (int i = 0; i < kJeux; ++i) {
+        const DescriptionJeu& jeu = kDescriptionsJeux[static_cast<std::size_t>(i)];
+        auto* cadre = new QGroupBox(QString::fromUtf8(jeu.Caption), this);
+        cadre->setObjectName(QStringLiteral("fraPersonnages(%1)").arg(i));
+        cadre->setGeometry(Place(120, kHautsCadres[static_cast<std::size_t>(i)], 3972, 1092));
+        cadre->setFocusPolicy(Qt::NoFocus);
+        QPalette palette = cadre->palette();
+        palette.setColor(QPalette::Window, CouleurQt(jeu.Couleur));
+        cadre->setPalette(palette);
+        cadre->setAutoFillBackground(true);
+        cadres_[static_cast<std::size_t>(i)] = cadre;
+
+        if (i == kJeuPerso) {
+            // Beneath the pictures, which it touches: a click there reaches a picture.
+            Label1_ = new QLabel(QStringLiteral("cliquez sur un icône pour le changer"), cadre);
+            Label1_->setObjectName(QStringLiteral("Label1"));
+            Label1_->setTextFormat(Qt::PlainText);
+            Label1_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            Label1_->setGeometry(Place(120, 780, 2680, 252));
+        }
+
+        for (int k = 1; k <= 5; ++k) {
+            auto* image = new ControleImage(cadre);
+            image->setObjectName(QStringLiteral("%1(%2)").arg(QString::fromLatin1(kNomsImages[k])).arg(i));
+            image->move(PixelsX(kGauchesImages[static_cast<std::size_t>(k)]), PixelsY(360));
+            image->DefinirPicture(table_.Images(i)[static_cast<std::size_t>(k)]);
+            image->Click = [this, i, k] { Image_Click(i, k); };
+            images_[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)] = image;
+        }
+
+        QPushButton* choisir =
+            Bouton(cadre, QStringLiteral("cmdChoix(%1)").arg(i), QStringLiteral("Choisir"), Place(2880, 360, 972, 372));
+        connect(choisir, &QPushButton::clicked, this, [this, i] { cmdChoix_Click(i); });
+        choix_[static_cast<std::size_t>(i)] = choisir;
+    }
+
+    QWidget::setTabOrder(cmdUndo_, choix_[0]);
+    for (int i = 1; i < kJeux; ++i)
+        QWidget::setTabOrder(choix_[static_cast<std::size_t>(i - 1)], choix_[static_cast<std::size_t>(i)]);
+    cmdUndo_->setFocus();
+}
+
+ControleImage* frmFigures::Vignette(int i, int emplacement) const
+{
+    return images_.at(static_cast<std::size_t>(i)).at(static_cast<std::size_t>(emplacement));
+}
+
+void frmFigures::cmdChoix_Click(int i)
+{
+    PointeurSablier();
+    ModIni& store = contexte_.store;
+    store.Figure = std::to_string(i);
+    // The frame colour read as a 32-bit signed integer.
+    store.Fond = std::to_string(static_cast<std::int32_t>(kDescriptionsJeux.at(static_cast<std::size_t>(i)).Couleur));
+    table_.Choix(store.Figure, contexte_.grille);
+    // Figure, Fond and the player's paths reach the file before the board changes. A
+    // failed save is told by the owner; the set is applied all the same, and the store
+    // keeps the values for the next save.
+    if (contexte_.SauveIni)
+        contexte_.SauveIni();
+    contexte_.regles.ChangeFigure();
+    if (const std::optional<std::uint32_t> fond = CouleurDeTexte(store.Fond))
+        contexte_.grille.Frame1BackColor = *fond;
+    if (contexte_.Rafraichir)
+        contexte_.Rafraichir();
+    PointeurNormal();
+    accept();
+}
+
+void frmFigures::Image_Click(int i, int emplacement)
+{
+    if (i == kJeuPerso)
+        ChoixPerso(static_cast<std::int16_t>(emplacement - 1));
+}
+
+void frmFigures::ChoixPerso(std::int16_t n)
+{
+    if (n < 0 || n > 4)
+        return;
+    PointeurRetabli pointeur;
+    DialogueFichier& dialogue = contexte_.CommonDialog1
+                                    ? *contexte_.CommonDialog1
+                                    : DialogueFichierQt::De(contexte_.proprietaire ? contexte_.proprietaire : this);
+    const std::optional<QString> chemin = dialogue.Ouvrir();
+    if (!chemin || chemin->isEmpty())
+        return;
+
+    // Recorded before the file is read: it reaches the settings with the next save,
+    // whether or not it loads now.
+    const int emplacement = n + 1;
+    contexte_.store.Perso[static_cast<std::size_t>(emplacement)] = chemin->toStdString();
+
+    PointeurSablier();
+    vz::Image image = ChargerImageFichier(*chemin);
+    if (!image)
+        return; // the slot keeps the picture it shows
+    table_.RemplacerPerso(emplacement, image);
+    Vignette(kJeuPerso, emplacement)->DefinirPicture(std::move(image));
+}
+
+void frmFigures::cmdUndo_Click()
+{
+    reject();
+}
+
+void frmFigures::keyPressEvent(QKeyEvent* evenement)
+{
+    // No button is the cancel button: Escape closes nothing, and Enter presses nothing
+    // since no button is a default one.
+    if (evenement->key() == Qt::Key_Escape) {
+        evenement->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evenement);
+}
+
+void frmFigures::showEvent(QShowEvent* evenement)
+{
+    if (contexte_.proprietaire) {
+        const QRect cadre = contexte_.proprietaire->window()->frameGeometry();
+        move(cadre.center() - QPoint(width() / 2, height() / 2));
+    }
+    cmdUndo_->setFocus();
+    QDialog::showEvent(evenement);
+}
+
+void frmFigures::paintEvent(QPaintEvent* evenement)
+{
+    QDialog::paintEvent(evenement);
+    // The fixed single border: without a title bar the desktop draws none.
+    QPainter peintre(this);
+    peintre.setPen(palette().color(QPalette::Shadow));
+    peintre.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+} // namespace vz
