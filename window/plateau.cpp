@@ -68,7 +68,8 @@ void Plateau::paintEvent(QPaintEvent*)
         if (bille.BorderStyle == 1) {
             // A single line just around the picture, which stays whole inside it.
             const QRect cadre = zone.adjusted(-1, -1, 1, 1);
-            const QColor trait = palette().color(QPalette::WindowText);
+            // The active colour: a board disabled under the statistics view looks the same.
+            const QColor trait = palette().color(QPalette::Active, QPalette::WindowText);
             peintre.fillRect(QRect(cadre.left(), cadre.top(), cadre.width(), 1), trait);
             peintre.fillRect(QRect(cadre.left(), cadre.bottom(), cadre.width(), 1), trait);
             peintre.fillRect(QRect(cadre.left(), cadre.top(), 1, cadre.height()), trait);
@@ -84,6 +85,16 @@ void Plateau::paintEvent(QPaintEvent*)
     }
 }
 
+QColor Plateau::CouleurCroix() const
+{
+    return palette().color(QPalette::Active, QPalette::Dark);
+}
+
+QColor Plateau::CouleurReliefCroix() const
+{
+    return palette().color(QPalette::Active, QPalette::Light);
+}
+
 void Plateau::PeindreCroix(QPainter& peintre, const QRect& rectangle) const
 {
     // A disabled label's text: etched, a light copy one pixel down and right under the
@@ -92,9 +103,9 @@ void Plateau::PeindreCroix(QPainter& peintre, const QRect& rectangle) const
     const int alignement = Qt::AlignLeft | Qt::AlignTop;
     peintre.save();
     peintre.setClipRect(rectangle);
-    peintre.setPen(palette().color(QPalette::Disabled, QPalette::Light));
+    peintre.setPen(CouleurReliefCroix());
     peintre.drawText(rectangle.translated(1, 1), alignement, x);
-    peintre.setPen(palette().color(QPalette::Disabled, QPalette::WindowText));
+    peintre.setPen(CouleurCroix());
     peintre.drawText(rectangle, alignement, x);
     peintre.restore();
 }

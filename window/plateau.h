@@ -4,6 +4,7 @@
 
 #include "rules/grille.h"
 
+#include <QColor>
 #include <QFont>
 #include <QRect>
 #include <QWidget>
@@ -25,6 +26,10 @@ public:
     // rectangle for a cell without a picture.
     QRect RectangleBille(int i) const;
     QRect RectangleCroix(int i) const;
+
+    // The cross's letter and its etched relief, as a disabled label's text is drawn.
+    QColor CouleurCroix() const;
+    QColor CouleurReliefCroix() const;
 
 signals:
     void Bille_Click(int index);

@@ -322,21 +322,25 @@ TEST_F(Fenetre, BordureEtCroixDessinees)
     auto pixel = [dpr](const QImage& image, QPoint p) { return image.pixelColor((QPointF(p) * dpr).toPoint()); };
 
     const QRect image = plateau()->RectangleBille(Indice(11, 8));
-    const QColor trait = plateau()->palette().color(QPalette::WindowText);
+    const QColor trait = plateau()->palette().color(QPalette::Active, QPalette::WindowText);
     const QColor fond = CouleurQt(0x8000000D);
     for (QPoint bord : {QPoint(image.left() - 1, image.center().y()), QPoint(image.right() + 1, image.center().y()),
                         QPoint(image.center().x(), image.top() - 1), QPoint(image.center().x(), image.bottom() + 1)}) {
         EXPECT_EQ(pixel(avant, bord), fond);
         EXPECT_EQ(pixel(apres, bord), trait);
     }
-    // The cross draws the disabled text colour somewhere in its box, over the picture.
-    const QColor gris = plateau()->palette().color(QPalette::Disabled, QPalette::WindowText);
+    // The cross draws its grey letter somewhere in its box, over the picture.
+    const QColor gris = plateau()->CouleurCroix();
     const QRect croix = plateau()->RectangleCroix(Indice(11, 8));
     int grises = 0;
     for (int y = croix.top(); y <= croix.bottom(); ++y)
         for (int x = croix.left(); x <= croix.right(); ++x)
-            grises += pixel(apres, QPoint(x, y)) == gris && pixel(avant, QPoint(x, y)) != gris;
+            grises += pixel(apres, QPoint(x, y)).rgb() == gris.rgb() && pixel(avant, QPoint(x, y)).rgb() != gris.rgb();
     EXPECT_GT(grises, 20);
+    // Disabled under the statistics view, the board looks the same.
+    Action("mnuStat")->trigger();
+    ASSERT_FALSE(plateau()->isEnabled());
+    EXPECT_EQ(plateau()->grab().toImage(), apres);
     // A lone figure elsewhere is drawn as before.
     const QRect seule = plateau()->RectangleBille(Indice(0, 0));
     EXPECT_EQ(apres.copy(QRect(seule.topLeft() * dpr, seule.size() * dpr)),

@@ -1,0 +1,277 @@
+// Drives the real program under a private X server: the server, the tools run on it,
+// screen captures, and finding the board and a figure that forms a group.
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace vz::e2e {
+
+constexpr int kLargeurEcran = 1280;
+constexpr int kHauteurEcran = 1024;
+
+struct Rectangle {
+    int gauche = 0, haut = 0, largeur = 0, hauteur = 0;
+};
+
+// A private Xvfb on the first free display, which it reports itself (-displayfd), so
+// that parallel runs never share one.
+class ServeurX {
+public:
+    ServeurX() = default;
+    ServeurX(const ServeurX&) = delete;
+    ServeurX& operator=(const ServeurX&) = delete;
+    ~ServeurX()
+    {
+        if (serveur_.state() != QProcess::NotRunning) {
+            serveur_.terminate();
+            if (!serveur_.waitForFinished(5000))
+                serveur_.kill();
+            serveur_.waitForFinished(5000);
+        }
+    }
+
+    bool Demarrer(QString& erreur)
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty()) {
+            erreur = QStringLiteral("Xvfb is not installed (scripts/deps.sh installs it)");
+            return false;
+        }
+        serveur_.setProgram(xvfb);
+        serveur_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                               QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(kLargeurEcran).arg(kHauteurEcran),
+                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        serveur_.start();
+        if (!serveur_.waitForStarted(10000)) {
+            erreur = QStringLiteral("Xvfb did not start");
+            return false;
+        }
+        QByteArray sortie;
+        while (!sortie.contains('\n') && serveur_.waitForReadyRead(20000))
+            sortie += serveur_.readAllStandardOutput();
+        bool ok = false;
+        const int numero = sortie.trimmed().toInt(&ok);
+        if (!ok) {
+            erreur = QStringLiteral("Xvfb gave no display number: ") +
+                     QString::fromLocal8Bit(serveur_.readAllStandardError());
+            return false;
+        }
+        affichage_ = QStringLiteral(":%1").arg(numero);
+        return true;
+    }
+    QString Affichage() const { return affichage_; }
+
+private:
+    QProcess serveur_;
+    QString affichage_;
+};
+
+// The program copied into a folder of its own, with a home of its own, on the server.
+class Pilote {
+public:
+    explicit Pilote(const ServeurX& x) : x_(x) {}
+
+    QString Dossier() const { return dossier_.path(); }
+    QString Erreur() const { return erreur_; }
+
+    QProcessEnvironment Environnement() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), x_.Affichage());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        // A settings file that went anywhere but the program's folder would be seen here.
+        env.insert(QStringLiteral("HOME"), dossier_.filePath(QStringLiteral("maison")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dossier_.filePath(QStringLiteral("config")));
+        return env;
+    }
+
+    // Copies the program and starts it; false with Erreur() on failure.
+    bool Lancer(const QString& original, QProcess& jeu)
+    {
+        if (!dossier_.isValid() || !QDir(dossier_.path()).mkpath(QStringLiteral("maison")))
+            return Echec(QStringLiteral("no temporary folder"));
+        const QString programme = dossier_.filePath(QStringLiteral("voriko-zentap"));
+        if (!QFile::copy(original, programme))
+            return Echec(QStringLiteral("cannot copy ") + original);
+        jeu.setProcessEnvironment(Environnement());
+        jeu.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        jeu.start(programme, QStringList());
+        if (!jeu.waitForStarted(10000))
+            return Echec(QStringLiteral("the program did not start"));
+        return true;
+    }
+
+    // Runs a tool on the display; its output, or nullopt with Erreur() set.
+    std::optional<QByteArray> Outil(const QString& nom, const QStringList& arguments, int delaiMs = 20000)
+    {
+        QProcess outil;
+        outil.setProcessEnvironment(Environnement());
+        outil.start(nom, arguments);
+        const QString commande = nom + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
+        if (!outil.waitForFinished(delaiMs)) {
+            outil.kill();
+            outil.waitForFinished(2000);
+            Echec(commande + QStringLiteral(": no answer"));
+            return std::nullopt;
+        }
+        if (outil.exitStatus() != QProcess::NormalExit || outil.exitCode() != 0) {
+            Echec(commande + QStringLiteral(": ") + QString::fromLocal8Bit(outil.readAllStandardError()));
+            return std::nullopt;
+        }
+        return outil.readAllStandardOutput();
+    }
+    bool Xdotool(const QStringList& arguments) { return Outil(QStringLiteral("xdotool"), arguments).has_value(); }
+
+    // The window of that title once it is shown, focused; its id.
+    std::optional<QString> Fenetre(const QString& titre)
+    {
+        const auto trouve = Outil(QStringLiteral("xdotool"),
+                                  {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                   QStringLiteral("--name"), QLatin1Char('^') + titre + QLatin1Char('$')},
+                                  60000);
+        if (!trouve)
+            return std::nullopt;
+        const QString id = QString::fromLatin1(trouve->split('\n').first().trimmed());
+        // Shortcut keys need the focus; without a window manager nobody else gives it.
+        if (id.isEmpty() || !Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id}))
+            return std::nullopt;
+        return id;
+    }
+
+    std::optional<Rectangle> Geometrie(const QString& fenetre)
+    {
+        const auto sortie = Outil(QStringLiteral("xdotool"),
+                                  {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), fenetre});
+        if (!sortie)
+            return std::nullopt;
+        Rectangle r;
+        for (const QByteArray& ligne : sortie->split('\n')) {
+            const QList<QByteArray> cle = ligne.split('=');
+            if (cle.size() != 2)
+                continue;
+            const int v = cle[1].toInt();
+            if (cle[0] == "X")
+                r.gauche = v;
+            else if (cle[0] == "Y")
+                r.haut = v;
+            else if (cle[0] == "WIDTH")
+                r.largeur = v;
+            else if (cle[0] == "HEIGHT")
+                r.hauteur = v;
+        }
+        if (r.largeur <= 0 || r.hauteur <= 0)
+            return std::nullopt;
+        return r;
+    }
+
+    // The whole screen as 8-bit RGB triplets.
+    std::optional<QByteArray> Ecran()
+    {
+        auto rgb = Outil(QStringLiteral("import"),
+                         {QStringLiteral("-silent"), QStringLiteral("-window"), QStringLiteral("root"),
+                          QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("rgb:-")});
+        if (rgb && rgb->size() != kLargeurEcran * kHauteurEcran * 3) {
+            Echec(QStringLiteral("a screen of %1 bytes").arg(rgb->size()));
+            return std::nullopt;
+        }
+        return rgb;
+    }
+
+    static quint32 Pixel(const QByteArray& ecran, int x, int y)
+    {
+        const auto* p = reinterpret_cast<const uchar*>(ecran.constData()) + 3 * (y * kLargeurEcran + x);
+        return quint32(p[0]) << 16 | quint32(p[1]) << 8 | p[2];
+    }
+
+    // The board is the largest area of one colour in the window: the longest run of one
+    // colour down a column just inside its left edge, then across at its top.
+    static std::optional<Rectangle> TrouverPlateau(const QByteArray& ecran, const Rectangle& fenetre)
+    {
+        const int x = fenetre.gauche + fenetre.largeur * 25 / 1000 + 3;
+        int meilleurDebut = 0, meilleureLongueur = 0;
+        for (int y = fenetre.haut, debut = fenetre.haut; y < fenetre.haut + fenetre.hauteur; ++y) {
+            if (Pixel(ecran, x, y) != Pixel(ecran, x, debut))
+                debut = y;
+            if (y - debut + 1 > meilleureLongueur) {
+                meilleureLongueur = y - debut + 1;
+                meilleurDebut = debut;
+            }
+        }
+        if (meilleureLongueur < fenetre.hauteur / 2)
+            return std::nullopt;
+        const int y = meilleurDebut + 2;
+        const quint32 fond = Pixel(ecran, x, y);
+        int gauche = x, droite = x;
+        while (gauche > fenetre.gauche && Pixel(ecran, gauche - 1, y) == fond)
+            --gauche;
+        while (droite + 1 < fenetre.gauche + fenetre.largeur && Pixel(ecran, droite + 1, y) == fond)
+            ++droite;
+        return Rectangle{gauche, meilleurDebut, droite - gauche + 1, meilleureLongueur};
+    }
+
+    // Waits for the board to stand on screen; the screen then.
+    std::optional<std::pair<Rectangle, QByteArray>> AttendrePlateau(const Rectangle& fenetre)
+    {
+        for (int essai = 0; essai < 50; ++essai) {
+            auto ecran = Ecran();
+            if (!ecran)
+                return std::nullopt;
+            if (auto plateau = TrouverPlateau(*ecran, fenetre))
+                return std::make_pair(*plateau, *ecran);
+            QThread::msleep(200);
+        }
+        Echec(QStringLiteral("no board on screen"));
+        return std::nullopt;
+    }
+
+    // Clicks figures from the middle outwards until one shows a change on screen: the
+    // first that belongs to a group shows its selection; a lone one shows nothing.
+    bool CliquerJusquASelection(const Rectangle& plateau, const QByteArray& avant)
+    {
+        const int pas = plateau.largeur / 11; // near enough to find a 32-pixel figure's middle
+        const int marge = 8;                  // 120 twips at 96 DPI
+        const std::vector<std::pair<int, int>> cellules = {{5, 5}, {6, 4}, {4, 6}, {7, 5}, {5, 7}, {6, 6},
+                                                           {3, 4}, {8, 3}, {2, 5}, {9, 6}, {5, 2}, {6, 8}};
+        for (const auto& [rangee, colonne] : cellules) {
+            const int x = plateau.gauche + marge + colonne * pas + 16;
+            const int y = plateau.haut + marge + rangee * pas + 16;
+            if (!Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(x),
+                          QString::number(y), QStringLiteral("click"), QStringLiteral("1")}))
+                return false;
+            for (int attente = 0; attente < 15; ++attente) {
+                QThread::msleep(100);
+                auto ecran = Ecran();
+                if (!ecran)
+                    return false;
+                if (*ecran != avant)
+                    return true;
+            }
+        }
+        return Echec(QStringLiteral("no click on a figure showed a selection"));
+    }
+
+private:
+    bool Echec(const QString& erreur)
+    {
+        erreur_ = erreur;
+        return false;
+    }
+
+    const ServeurX& x_;
+    QTemporaryDir dossier_;
+    QString erreur_;
+};
+
+} // namespace vz::e2e
