@@ -103,6 +103,36 @@ expect_board() { # wanted other
     return 1
 }
 
+# Saves as a player does: a right press on the board's background (found by its colour)
+# opens the figures menu, its second item the colour dialog, whose OK takes white. The
+# dialog's French title shows that Qt's own texts are translated in the real program.
+save_white() { # board colour, settings file that must receive the save
+    local shot=$tmp/shot.png box x y i dialog windows
+    import -window root "$shot"
+    box=$(convert "$shot" -alpha off -fill black +opaque "$1" -fill white -opaque "$1" -format '%@' info:)
+    [[ $box =~ ^[0-9]+x[0-9]+\+([0-9]+)\+([0-9]+)$ ]] || { echo "FAIL: no board of $1 ($box)"; return 1; }
+    x=$((BASH_REMATCH[1] + 3)) y=$((BASH_REMATCH[2] + 3))
+    windows=$(xdotool search --onlyvisible --classname '^voriko-zentap$' | wc -l)
+    xdotool mousemove "$x" "$y" click 3
+    for ((i = 0; i < 50; i++)); do
+        [ "$(xdotool search --onlyvisible --classname '^voriko-zentap$' | wc -l)" -gt "$windows" ] && break
+        sleep 0.1
+    done
+    xdotool key Down Down Return
+    if ! dialog=$(vz_wait_window "Sélectionner une couleur" 10); then
+        echo "FAIL: no colour dialog titled in French"
+        xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null
+        return 1
+    fi
+    xdotool windowfocus --sync "$dialog" key Return
+    for ((i = 0; i < 50; i++)); do
+        grep -q "^Fond=$((0xFFFFFF))"$'\r'"\$" "$2" 2>/dev/null && grep -q '^Perso5=' "$2" && return 0
+        sleep 0.1
+    done
+    echo "FAIL: the save did not reach $2"
+    return 1
+}
+
 vz_start_xvfb 95
 failures=0
 check() { # description, then the command
@@ -123,9 +153,10 @@ installed_xdg() {
     home=$(new_home installed-xdg)
     write_ini "$home/config/voriko-zentap/Voriko.ini" "$fond_user"
     [ "$(id -u)" -eq 0 ] && chown -R "$player:$player" "$home"
-    start_game "$installed" "$home" "$home/config" && expect_board "$rgb_user" "$rgb_beside"
+    start_game "$installed" "$home" "$home/config" && expect_board "$rgb_user" "$rgb_beside" &&
+        save_white "$rgb_user" "$home/config/voriko-zentap/Voriko.ini"
 }
-check "installed, XDG_CONFIG_HOME set: settings from \$XDG_CONFIG_HOME/voriko-zentap" installed_xdg
+check "installed, XDG_CONFIG_HOME set: settings read from and saved to \$XDG_CONFIG_HOME/voriko-zentap" installed_xdg
 
 installed_home() {
     local home
@@ -166,8 +197,11 @@ portable() {
     write_ini "$copy/Voriko.ini" "$fond_beside"
     write_ini "$home/config/voriko-zentap/Voriko.ini" "$fond_user"
     [ "$(id -u)" -eq 0 ] && chown -R "$player:$player" "$copy" "$home"
-    start_game "$copy/voriko-zentap" "$home" "$home/config" && expect_board "$rgb_beside" "$rgb_user"
+    start_game "$copy/voriko-zentap" "$home" "$home/config" && expect_board "$rgb_beside" "$rgb_user" &&
+        save_white "$rgb_beside" "$copy/Voriko.ini" || return 1
+    grep -q "^Fond=$fond_user"$'\r'"\$" "$home/config/voriko-zentap/Voriko.ini" ||
+        { echo "FAIL: the per-user file changed"; return 1; }
 }
-check "portable copy in a writable folder: settings beside it" portable
+check "portable copy in a writable folder: settings read from and saved beside it" portable
 
 [ "$failures" -eq 0 ]
