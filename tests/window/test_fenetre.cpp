@@ -148,7 +148,7 @@ TEST_F(Fenetre, CouleursDesEtiquettesEtDuPanneau)
 TEST_F(Fenetre, FenetreFixeAuTitreEtALIcone)
 {
     EXPECT_EQ(fenetre->windowTitle(), QStringLiteral("Voriko Zentap"));
-    EXPECT_FALSE(fenetre->windowIcon().isNull());
+    EXPECT_FALSE(fenetre->windowIcon().pixmap(32).isNull()); // the SVG icon really draws
     const Qt::WindowFlags drapeaux = fenetre->windowFlags();
     EXPECT_FALSE(drapeaux & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(drapeaux & Qt::WindowMinimizeButtonHint);
@@ -228,6 +228,33 @@ TEST_F(Fenetre, PremiereDonne)
     EXPECT_TRUE(plateau()->isVisible());
     EXPECT_FALSE(panneau()->isVisible());
     EXPECT_FALSE(FichierReglages()); // the start writes nothing
+}
+
+// The stored background applies at load when it names a colour; anything else leaves the
+// design's highlight colour and the window opens all the same.
+TEST_F(Fenetre, FondDuStoreAuChargement)
+{
+    struct Cas {
+        const char* fond;
+        std::uint32_t couleur;
+    };
+    const Cas cas[] = {
+        {"255", 0x000000FF},       {" 65280 ", 0x0000FF00},   {"-2147483633", 0x8000000F},
+        {"", 0x8000000D},          {"rouge", 0x8000000D},     {"16777216", 0x8000000D},
+        {"-1", 0x8000000D},        {"4294967295", 0x8000000D}, {"1e3", 0x8000000D},
+    };
+    for (const Cas& c : cas) {
+        store.Fond = c.fond;
+        const std::unique_ptr<frmGrille> autre = Creer();
+        EXPECT_EQ(autre->grille().Frame1BackColor, c.couleur) << '"' << c.fond << '"';
+        EXPECT_EQ(autre->grille().lblTotal, "") << c.fond;
+    }
+    // And the board paints it.
+    store.Fond = "255";
+    const std::unique_ptr<frmGrille> rouge = Creer();
+    rouge->show();
+    const QImage image = rouge->Frame1()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(1, 1).rgb(), QColor(255, 0, 0).rgb());
 }
 
 // The main window's own pictures: set 0, with a green of its own that no set holds.
