@@ -8,7 +8,8 @@ vz_start_xvfb() {
     for ((n = first; n < first + 20; n++)); do
         lock=/tmp/.X$n-lock
         [ -e "$lock" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        # The server goes with the script that started it, even one killed outright.
+        setpriv --pdeathsig TERM -- Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
         vz_xvfb_pid=$!
         for ((i = 0; i < 100; i++)); do
             kill -0 "$vz_xvfb_pid" 2>/dev/null || break
@@ -20,8 +21,8 @@ vz_start_xvfb() {
             fi
             sleep 0.1
         done
-        kill "$vz_xvfb_pid" 2>/dev/null
-        wait "$vz_xvfb_pid" 2>/dev/null
+        kill "$vz_xvfb_pid" 2>/dev/null || true
+        wait "$vz_xvfb_pid" 2>/dev/null || true
     done
     echo "xvfb: no free display from :$first on" >&2
     return 1
@@ -29,8 +30,8 @@ vz_start_xvfb() {
 
 vz_stop_xvfb() {
     if [ -n "${vz_xvfb_pid:-}" ]; then
-        kill "$vz_xvfb_pid" 2>/dev/null
-        wait "$vz_xvfb_pid" 2>/dev/null
+        kill "$vz_xvfb_pid" 2>/dev/null || true
+        wait "$vz_xvfb_pid" 2>/dev/null || true
         vz_xvfb_pid=
     fi
     return 0

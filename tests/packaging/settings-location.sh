@@ -23,7 +23,12 @@ done
 tmp=$(mktemp -d)
 game_pid=
 cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
+    # Every step runs, whatever the one before returned (a killed game's status included).
+    set +e
+    if [ -n "$game_pid" ]; then
+        kill "$game_pid" 2>/dev/null
+        wait "$game_pid" 2>/dev/null
+    fi
     vz_stop_xvfb
     chmod -R u+w "$tmp" 2>/dev/null
     rm -rf "$tmp"
@@ -35,13 +40,14 @@ cmake --install "$build" --prefix "$tmp/root/usr" >/dev/null
 installed=$tmp/root/usr/bin/voriko-zentap
 [ -x "$installed" ] || { echo "FAIL: $installed not installed"; exit 1; }
 
-run_as=()
+# The game goes with this script, even one killed outright.
+command -v setpriv >/dev/null || { echo "SKIP: setpriv missing"; exit 77; }
 if [ "$(id -u)" -eq 0 ]; then
-    command -v setpriv >/dev/null || { echo "SKIP: root without setpriv"; exit 77; }
     player=65534
-    run_as=(setpriv --reuid="$player" --regid="$player" --clear-groups --)
+    run_as=(setpriv --reuid="$player" --regid="$player" --clear-groups --pdeathsig TERM --)
 else
     player=$(id -u)
+    run_as=(setpriv --pdeathsig TERM --)
 fi
 
 # The two colours, as the settings store writes them (0x00BBGGRR, decimal), and as the
