@@ -52,6 +52,34 @@ QPushButton* Bouton(QWidget* parent, const QString& nom, const QString& texte, Q
     return b;
 }
 
+// A set's frame: its colour fills it whole, under an etched line that the caption
+// interrupts at the top left. Qt's own group box shades its inside, which would show
+// under the pictures' transparent parts as a colour slightly off the set's.
+class CadreJeu final : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter peintre(this);
+        const QColor fond = palette().color(QPalette::Window);
+        peintre.fillRect(rect(), fond);
+
+        const QFontMetrics mesures(font());
+        const QRect ligne = rect().adjusted(0, mesures.height() / 2, -2, -2);
+        peintre.setPen(palette().color(QPalette::Dark));
+        peintre.drawRect(ligne);
+        peintre.setPen(palette().color(QPalette::Light));
+        peintre.drawRect(ligne.translated(1, 1));
+
+        const QRect legende(6, 0, mesures.horizontalAdvance(title()) + 4, mesures.height());
+        peintre.fillRect(legende, fond);
+        peintre.setPen(palette().color(QPalette::WindowText));
+        peintre.drawText(legende, Qt::AlignCenter, title());
+    }
+};
+
 // The default pointer on every way out, the early ones included.
 struct PointeurRetabli {
     PointeurRetabli() = default;
@@ -173,7 +201,7 @@ void frmFigures::CreerControles()
 
     for (int i = 0; i < kJeux; ++i) {
         const DescriptionJeu& jeu = kDescriptionsJeux[static_cast<std::size_t>(i)];
-        auto* cadre = new QGroupBox(QString::fromUtf8(jeu.Caption), this);
+        auto* cadre = new CadreJeu(QString::fromUtf8(jeu.Caption), this);
         cadre->setObjectName(QStringLiteral("fraPersonnages(%1)").arg(i));
         cadre->setGeometry(Place(120, kHautsCadres[static_cast<std::size_t>(i)], 3972, 1092));
         cadre->setFocusPolicy(Qt::NoFocus);

@@ -88,6 +88,8 @@ private:
 };
 
 class frmFigures final : public QDialog {
+    Q_OBJECT
+
 public:
     // Creating the chooser prepares the set table, the player's pictures included.
     explicit frmFigures(ContexteFigures contexte);
