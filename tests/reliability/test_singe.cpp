@@ -167,39 +167,46 @@ protected:
         return plateau->mapTo(fenetre.get(), dedans);
     }
 
+    // Counts an action and remembers it for the failure messages.
+    void Compter(const std::string& quoi)
+    {
+        ++compte[quoi];
+        derniere = quoi;
+    }
+
     void Action()
     {
         QWindow* w = fenetre->windowHandle();
         const int tirage = static_cast<int>(hasard() % 1000);
         if (tirage < 450) {
-            ++compte["click on a figure"];
+            Compter("click on a figure");
             QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, PointSurFigure());
         } else if (tirage < 700) {
-            ++compte["double-click on a figure"];
+            Compter("double-click on a figure");
             QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, PointSurFigure());
         } else if (tirage < 760) {
-            ++compte["click anywhere"];
+            Compter("click anywhere");
             QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, PointAleatoire());
         } else if (tirage < 800) {
-            ++compte["right press"];
+            Compter("right press");
             const QPoint p = hasard() % 2 ? PointAleatoire() : PointSurFigure();
             QTest::mousePress(w, Qt::RightButton, Qt::NoModifier, p);
             FermerMenus();
             QTest::mouseRelease(w, Qt::RightButton, Qt::NoModifier, p);
         } else if (tirage < 805) {
-            ++compte["F2"];
+            Compter("F2");
             QTest::keyClick(w, Qt::Key_F2);
         } else if (tirage < 835) {
-            ++compte["F3"];
+            Compter("F3");
             QTest::keyClick(w, Qt::Key_F3);
         } else if (tirage < 895) {
-            ++compte["F4"];
+            Compter("F4");
             QTest::keyClick(w, Qt::Key_F4);
         } else if (tirage < 945) {
             static const char* const kMenus[] = {"mnuNew",  "mnuUndo", "mnuQuit", "mnuStat",
                                                  "mnuChoixFig", "mnuFond", "mnuInfo"};
             const char* nom = kMenus[hasard() % std::size(kMenus)];
-            ++compte[std::string("menu ") + nom];
+            Compter(std::string("menu ") + nom);
             if (QAction* a = fenetre->findChild<QAction*>(QString::fromLatin1(nom)))
                 a->trigger(); // a disabled item does nothing, as in the menu
         } else {
@@ -207,10 +214,10 @@ protected:
             QAbstractButton* boutons[] = {p->cmdRetour, p->cmdNew, p->cmdQuit, p->cmdCloseStat};
             QAbstractButton* b = boutons[hasard() % std::size(boutons)];
             if (b->isVisible()) {
-                ++compte["panel button " + b->objectName().toStdString()];
+                Compter("panel button " + b->objectName().toStdString());
                 QTest::mouseClick(b, Qt::LeftButton);
             } else {
-                ++compte["hidden panel button"];
+                Compter("hidden panel button");
             }
         }
         FermerMenus();
@@ -252,14 +259,15 @@ protected:
 
         // Each finished game adds its total once, and the file holds the statistics.
         const std::int32_t finies = store.Nparties - nParties;
-        ASSERT_TRUE(finies == 0 || finies == 1) << "action " << n;
+        ASSERT_TRUE(finies == 0 || finies == 1) << "action " << n << ": " << derniere;
         if (finies == 1) {
             ++compte["game finished"];
             const std::int32_t total = std::stoi(g.lblScore.empty() ? "0" : g.lblScore);
             cumul += total;
             best = std::max(best, total);
             nParties = store.Nparties;
-            ASSERT_TRUE(g.fraScoreVisible);
+            // The panel may be gone already: the second press of a double-click that
+            // ended the game can land on one of its buttons.
         }
         ASSERT_EQ(store.Cumul, cumul) << "action " << n;
         ASSERT_EQ(store.Best, best) << "action " << n;
@@ -280,6 +288,7 @@ protected:
     QTimer repondeur;
     std::map<QDialog*, int> clicsDansModale;
     std::map<std::string, long> compte;
+    std::string derniere;
     std::int32_t nParties = 0;
     std::int32_t cumul = 0;
     std::int32_t best = 0;
