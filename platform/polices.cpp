@@ -3,6 +3,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QStringList>
 
 #include <map>
 #include <string>
@@ -34,7 +35,10 @@ QString Resoudre(std::string_view nom)
             genre = c.genre;
         }
     }
-    if (QFontDatabase::hasFamily(face))
+    // The list, not hasFamily(): that one first runs the name through fontconfig's
+    // substitution rules, a cost of millions of instructions per name at start-up,
+    // and the faces above are real family names that need no alias.
+    if (QFontDatabase::families().contains(face, Qt::CaseInsensitive))
         return face;
     // Not installed: take what the font matcher offers for the kind of face.
     QFont repli(face);
