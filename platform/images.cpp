@@ -1,10 +1,14 @@
 // Pictures: SVG rendered per pixel ratio, raster pictures from bounded bytes.
 #include "images.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QSvgRenderer>
 
 #include <algorithm>
@@ -153,6 +157,85 @@ Image ImageSvg(const QString& chemin)
     if (!vecteur)
         return nullptr;
     return std::make_shared<const ImageQt>(std::move(vecteur));
+}
+
+namespace {
+
+// Draws an SVG icon at the sizes asked for, once each. The file is read at the first
+// request: a window icon that nobody shows (no window manager, no task bar) costs nothing.
+class MoteurIconeSvg final : public QIconEngine {
+public:
+    explicit MoteurIconeSvg(QString chemin) : chemin_(std::move(chemin)) {}
+
+    QIconEngine* clone() const override { return new MoteurIconeSvg(chemin_); }
+    QString key() const override { return QStringLiteral("vz_svg"); }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return {QSize(16, 16), QSize(32, 32), QSize(64, 64)};
+    }
+
+    QSize actualSize(const QSize& taille, QIcon::Mode, QIcon::State) override
+    {
+        QSvgRenderer* rendu = Rendu();
+        if (!rendu)
+            return {};
+        return rendu->defaultSize().scaled(taille, Qt::KeepAspectRatio);
+    }
+
+    QPixmap pixmap(const QSize& taille, QIcon::Mode mode, QIcon::State etat) override
+    {
+        const QSize reelle = actualSize(taille, mode, etat);
+        if (reelle.isEmpty())
+            return {};
+        const QString cle = QStringLiteral("%1x%2").arg(reelle.width()).arg(reelle.height());
+        auto it = rendus_.find(cle);
+        if (it == rendus_.end()) {
+            QImage image(reelle, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter peintre(&image);
+            Rendu()->render(&peintre, QRectF(QPointF(0, 0), QSizeF(reelle)));
+            peintre.end();
+            it = rendus_.emplace(cle, QPixmap::fromImage(std::move(image))).first;
+        }
+        if (mode == QIcon::Normal || !QApplication::style())
+            return it->second;
+        // A disabled or selected icon looks as the style draws any other.
+        QStyleOption option;
+        return QApplication::style()->generatedIconPixmap(mode, it->second, &option);
+    }
+
+    void paint(QPainter* peintre, const QRect& zone, QIcon::Mode mode, QIcon::State etat) override
+    {
+        const qreal dpr = peintre->device() ? peintre->device()->devicePixelRatioF() : 1.0;
+        QPixmap image = pixmap(zone.size() * dpr, mode, etat);
+        image.setDevicePixelRatio(dpr);
+        peintre->drawPixmap(zone, image);
+    }
+
+private:
+    QSvgRenderer* Rendu()
+    {
+        if (!lu_) {
+            lu_ = true;
+            rendu_ = Vecteur(std::make_unique<QSvgRenderer>(chemin_));
+        }
+        return rendu_.get();
+    }
+
+    QString chemin_;
+    bool lu_ = false;
+    std::unique_ptr<QSvgRenderer> rendu_;
+    std::map<QString, QPixmap> rendus_;
+};
+
+} // namespace
+
+QIcon IconeSvg(const QString& chemin)
+{
+    if (chemin.isEmpty())
+        return {};
+    return QIcon(new MoteurIconeSvg(chemin));
 }
 
 Image ImageDepuisOctets(const QByteArray& octets)

@@ -4,6 +4,7 @@
 #include "rules/image.h"
 
 #include <QByteArray>
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
@@ -47,6 +48,11 @@ const ImageQt* VersImageQt(const Image& image);
 
 // An SVG picture from a resource (":/pictures/...") or a file; null when unreadable.
 Image ImageSvg(const QString& chemin);
+
+// A window icon drawn from an SVG picture, offered at 16, 32 and 64 pixels a side. It is
+// read and drawn only when a size is first asked for, by the same renderer as the
+// pictures: no icon plugin is loaded. A null icon when the path is empty.
+QIcon IconeSvg(const QString& chemin);
 
 // A picture decoded from a file's bytes with Qt's readers (ICO, GIF, BMP, PNG, SVG, ...).
 // Of an icon with several images, the 32 x 32 one (of the most colours) where there is

@@ -66,17 +66,11 @@ frmGrille::frmGrille(ModIni& store, ServicesFenetre services, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmGrille"));
     setWindowTitle(QString::fromLatin1(kTitreApplication));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/icone.svg")));
+    setWindowIcon(IconeSvg(QStringLiteral(":/pictures/icone.svg")));
     // Fixed border: minimise and system menu, no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
-    // The main window's own reference pictures, which the deal copies into the cells.
-    g_.Reference[1] = ImageSvg(QStringLiteral(":/pictures/set0/rouge.svg"));
-    g_.Reference[2] = ImageSvg(QStringLiteral(":/pictures/grille/vert.svg"));
-    g_.Reference[3] = ImageSvg(QStringLiteral(":/pictures/set0/bleu.svg"));
-    g_.Reference[4] = ImageSvg(QStringLiteral(":/pictures/set0/orange.svg"));
-    g_.Reference[5] = ImageSvg(QStringLiteral(":/pictures/set0/violet.svg"));
 
     CreerMenus();
     CreerControles();
@@ -175,6 +169,15 @@ void frmGrille::Form_Load()
 
     if (EstNumerique(store_.Figure))
         AppliquerFigure();
+    // The main window's own reference pictures, which the deal copies into the cells,
+    // where the stored set did not put its own: a picture replaced at once is not read.
+    const char* const design[] = {nullptr, ":/pictures/set0/rouge.svg", ":/pictures/grille/vert.svg",
+                                  ":/pictures/set0/bleu.svg", ":/pictures/set0/orange.svg",
+                                  ":/pictures/set0/violet.svg"};
+    for (int k = 1; k <= 5; ++k) {
+        if (!g_.Reference[static_cast<std::size_t>(k)])
+            g_.Reference[static_cast<std::size_t>(k)] = ImageSvg(QString::fromLatin1(design[k]));
+    }
 
     // A number that names no colour, or lies beyond 32 bits, leaves the design background.
     if (EstNumerique(store_.Fond)) {

@@ -63,6 +63,30 @@ TEST(Images, SvgRenduParRapportDePixels)
     EXPECT_EQ(qt->Pixmap(2).cacheKey(), qt->Pixmap(2).cacheKey());
 }
 
+// The window icon: the sizes a window manager is offered, each drawn at that size and
+// not blank; an empty path or a missing file gives nothing to draw, and no crash.
+TEST(Images, IconeSvgAuxTaillesOffertes)
+{
+    QIcon icone = IconeSvg(QStringLiteral(":/pictures/icone.svg"));
+    ASSERT_FALSE(icone.isNull());
+    const QList<QSize> tailles = icone.availableSizes();
+    EXPECT_EQ(tailles, (QList<QSize>{{16, 16}, {32, 32}, {64, 64}}));
+    for (const QSize& taille : tailles) {
+        const QImage image = icone.pixmap(taille).toImage();
+        EXPECT_EQ(image.size(), taille);
+        int opaques = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                opaques += qAlpha(image.pixel(x, y)) > 0;
+        EXPECT_GT(opaques, taille.width() * taille.height() / 4) << taille.width();
+    }
+    EXPECT_EQ(icone.pixmap(QSize(32, 32)).cacheKey(), icone.pixmap(QSize(32, 32)).cacheKey());
+    EXPECT_FALSE(icone.pixmap(QSize(32, 32), QIcon::Disabled).isNull());
+
+    EXPECT_TRUE(IconeSvg(QString()).isNull());
+    EXPECT_TRUE(IconeSvg(QStringLiteral("/nonexistent/icone.svg")).pixmap(QSize(32, 32)).isNull());
+}
+
 // Painting puts the picture at its place, at its own size, with no stretching.
 TEST(Images, PeindreSansEtirer)
 {
