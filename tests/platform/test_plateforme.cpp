@@ -12,10 +12,13 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -276,6 +279,24 @@ TEST(Application, TitreEtVersion)
     EXPECT_EQ(version, "1.2.6");
     EXPECT_EQ(version, VZ_VERSION_PROJET); // the build's version says the same
     EXPECT_EQ(QApplication::applicationName(), QStringLiteral("Voriko Zentap"));
+}
+
+// The style's overflow arrow of toolbars and menu bars, looked up only when drawn, is
+// Fusion's own arrow once it is.
+TEST(Application, FlecheDeDebordementDuStyle)
+{
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    ASSERT_NE(fusion, nullptr);
+    for (QStyle::StandardPixmap quelle :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        const QIcon fleche = QApplication::style()->standardIcon(quelle);
+        ASSERT_FALSE(fleche.isNull()) << quelle;
+        const QImage dessinee = fleche.pixmap(QSize(16, 16)).toImage();
+        const QImage propre = fusion->standardIcon(quelle).pixmap(QSize(16, 16)).toImage();
+        EXPECT_FALSE(dessinee.isNull()) << quelle;
+        EXPECT_EQ(dessinee.convertToFormat(QImage::Format_ARGB32), propre.convertToFormat(QImage::Format_ARGB32));
+        EXPECT_FALSE(fleche.availableSizes().isEmpty()) << quelle;
+    }
 }
 
 // The test program's folder, a build tree, can be written: it is the program's folder.
