@@ -218,6 +218,13 @@ void frmFigures::CreerControles()
             Label1_->setTextFormat(Qt::PlainText);
             Label1_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
             Label1_->setGeometry(Place(120, 780, 2680, 252));
+            // Read whole within its design width: the face standing in for MS Sans Serif
+            // runs wider, so the size gives way a little.
+            QFont police = Label1_->font();
+            while (QFontMetrics(police).horizontalAdvance(Label1_->text()) > Label1_->width() &&
+                   police.pointSizeF() > 6)
+                police.setPointSizeF(police.pointSizeF() - 0.25);
+            Label1_->setFont(police);
         }
 
         for (int k = 1; k <= 5; ++k) {

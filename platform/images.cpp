@@ -273,13 +273,17 @@ Image ImageDepuisOctets(const QByteArray& octets)
 
 Image ChargerImageFichier(const QString& chemin)
 {
-    // Opened without blocking and checked on the open file itself: a FIFO or a device
-    // would stall the reader or never end, and a name can change between a check and
-    // an open.
+    // Only a regular file is even opened: opening a device can act on it (some rewind
+    // or arm a timer on open and close). The open itself does not block, and the check
+    // is made again on the open file: a FIFO or a device would stall the reader or never
+    // end, and a name can change between a check and an open.
     const QByteArray nom = QFile::encodeName(chemin);
     if (nom.isEmpty())
         return nullptr;
-    const int fd = ::open(nom.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat avant {};
+    if (::stat(nom.constData(), &avant) != 0 || !S_ISREG(avant.st_mode) || avant.st_size > kOctetsMaximum)
+        return nullptr;
+    const int fd = ::open(nom.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
     QByteArray octets;

@@ -106,6 +106,7 @@ TEST_F(Choix, ControlesALeurPlace)
     EXPECT_EQ(label->text(), QStringLiteral("cliquez sur un icône pour le changer"));
     EXPECT_EQ(label->geometry(), Place(120, 780, 2680, 252));
     EXPECT_TRUE(label->alignment() & Qt::AlignHCenter);
+    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width()); // not cut
     EXPECT_EQ(figures->findChildren<QLabel*>().size(), 1);
 
     QPushButton* annuler = figures->cmdUndo();
