@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <fstream>
 #include <functional>
 
 #include <sys/stat.h>
@@ -204,6 +205,62 @@ TEST_F(PannesFenetre, EveryFaultLeavesTheGameRunningAndLosesNoStatistic)
     }
     std::printf("faults survived at the window's save: %d\n", survecus);
     RecordProperty("faults_survived", survecus);
+}
+
+// Start-up with something at the settings path that is no settings file: the program
+// starts with the start values at once (nothing blocks on a pipe or reads a device
+// forever), plays, and its saves either replace a link or leave the odd object alone.
+TEST_F(PannesFenetre, StartingOnWhatIsNoSettingsFileNeitherBlocksNorCrashes)
+{
+    struct Depart {
+        const char* nom;
+        std::function<void(const std::string&)> preparer; // the settings path
+        bool sauvegardeReussie;
+    };
+    const Depart cas[] = {
+        {"a FIFO without writer", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }, false},
+        {"a link to /dev/zero", [](const std::string& p) { ::symlink("/dev/zero", p.c_str()); }, true},
+        {"a link to /dev/urandom", [](const std::string& p) { ::symlink("/dev/urandom", p.c_str()); }, true},
+        {"a link to a folder", [](const std::string& p) { ::symlink("/", p.c_str()); }, true},
+        {"64 MiB without a line end",
+         [](const std::string& p) {
+             std::filesystem::create_directories(std::filesystem::path(p).parent_path());
+             std::ofstream(p) << "Cumul=7";
+             std::filesystem::resize_file(p, 64 << 20);
+         },
+         true},
+        {"binary bytes",
+         [](const std::string& p) {
+             std::string octets;
+             for (int i = 0; i < 4096; ++i)
+                 octets += static_cast<char>((i * 7919) & 0xFF);
+             std::ofstream(p, std::ios::binary) << octets;
+         },
+         true},
+    };
+    for (const Depart& c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::filesystem::create_directory(disque);
+        c.preparer(disque + "/Voriko.ini");
+        store = ModIni{};
+        bonus = echecs = fins = 0;
+        Demarrer();
+        EXPECT_EQ(store.Cumul, 0);
+        EXPECT_EQ(store.Nparties, 0);
+        EXPECT_EQ(store.Best, 0);
+        FinirPartie();
+        EXPECT_EQ(store.Nparties, 1);
+        EXPECT_EQ(echecs, c.sauvegardeReussie ? 0 : 1);
+        if (c.sauvegardeReussie) {
+            ModIni relu;
+            ChargerIni(relu, disque);
+            EXPECT_EQ(relu.Nparties, 1);
+            EXPECT_EQ(relu.Cumul, kTotalPartie);
+        }
+        EXPECT_EQ(fins, 0);
+        fenetre.reset();
+        std::filesystem::remove_all(disque);
+    }
 }
 
 } // namespace
