@@ -1,0 +1,226 @@
+// Response to a click: from the click on the real main window to the end of the frame
+// that shows its effect, for marking a group of 27 figures and for removing it; the
+// same for a bare widget of the board's size that only repaints itself.
+//
+// Prints "choix MEDIANE P99 NUE_MEDIANE NUE_P99" and "suppression ..." in milliseconds
+// of wall time, then the same in processor time ("choix_processeur", ...).
+// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+#include "rules/hasard.h"
+#include "rules/texte.h"
+#include "settings/modini.h"
+#include "window/frmgrille.h"
+#include "window/plateau.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <time.h>
+
+namespace {
+
+// 27 figures of colour 1 in the bottom nine rows of the first three columns; the rest
+// alternates 2..5 so that no two neighbours match, except a group of 2s at the bottom
+// right that keeps the game going after the 1s are gone.
+constexpr const char* kPlateau = R"(
+    23452345234
+    34523452345
+    45234523452
+    11123452345
+    11145234523
+    11152345234
+    11123452345
+    11134523452
+    11145234523
+    11152345234
+    11123452345
+    11134523422
+)";
+
+constexpr int kEchauffement = 20;
+constexpr int kEssais = 2000;
+
+// Counts the paint events a widget receives.
+class CompteurPeintures final : public QObject {
+public:
+    using QObject::QObject;
+    int n = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evenement) override
+    {
+        if (evenement->type() == QEvent::Paint)
+            ++n;
+        return false;
+    }
+};
+
+// Processor time of this thread, in milliseconds.
+double TempsProcesseur()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+struct Duree {
+    double mur;        // ms of wall time
+    double processeur; // ms of this thread's processor time: the same less any time the
+                       // system gave to other programs
+};
+
+// Clicks a point of the window, then runs the event loop until the widget has been
+// painted; from the click to the end of that pass.
+Duree CliquerJusquAImage(QWindow* fenetre, const QPoint& point, const CompteurPeintures& compteur)
+{
+    const int avant = compteur.n;
+    QElapsedTimer chrono;
+    const double processeur = TempsProcesseur();
+    chrono.start();
+    QTest::mouseClick(fenetre, Qt::LeftButton, Qt::NoModifier, point);
+    while (compteur.n == avant) {
+        QCoreApplication::processEvents();
+        if (chrono.elapsed() > 5000) {
+            std::fprintf(stderr, "bench_reponse: the click brought no frame\n");
+            std::exit(2);
+        }
+    }
+    const double mur = static_cast<double>(chrono.nsecsElapsed()) / 1e6;
+    return {mur, TempsProcesseur() - processeur};
+}
+
+struct Mesures {
+    std::vector<double> mur, processeur;
+    void Ajouter(Duree d)
+    {
+        mur.push_back(d.mur);
+        processeur.push_back(d.processeur);
+    }
+};
+
+struct Resume {
+    double mediane, p99;
+};
+
+Resume Resumer(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    const double mediane = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    const auto rang = static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(n)));
+    return {mediane, v[std::max<std::size_t>(rang, 1) - 1]};
+}
+
+// The floor: a widget that repaints its background after each click, nothing more.
+class PlateauNu final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent*) override { update(); }
+};
+
+// The board's size, for the bare widget.
+QSize Mesurer(Mesures& choix, Mesures& suppression)
+{
+    QTemporaryDir dossier;
+    vz::ModIni store;
+    store.CheminIni = dossier.filePath(QStringLiteral("Voriko.ini")).toStdString();
+    vz::Hasard de(20240611);
+    vz::ServicesFenetre services;
+    services.hasard = [&de] { return de.Tirer(); };
+    services.message = [](const QString&, vz::IconeMessage, const QString&) {};
+    services.quitter = [] {};
+    vz::frmGrille fenetre(store, services);
+    fenetre.show();
+    if (!QTest::qWaitForWindowExposed(&fenetre)) {
+        std::fprintf(stderr, "bench_reponse: the window was never exposed\n");
+        std::exit(2);
+    }
+
+    vz::Grille& g = fenetre.grille();
+    vz::Plateau* plateau = fenetre.Frame1();
+    CompteurPeintures compteur;
+    plateau->installEventFilter(&compteur);
+    const int cible = vz::kColonnes * 11; // bottom left: in the group before and after marking
+
+    for (int essai = 0; essai < kEchauffement + kEssais; ++essai) {
+        // A fresh board, on screen before the clock starts.
+        if (!vz::LireTexteGrille(g, kPlateau))
+            std::abort();
+        for (vz::Croix& c : g.lblCroix)
+            c.Visible = false;
+        g.lblPoints.clear();
+        g.lblTotal.clear();
+        fenetre.Rafraichir();
+        plateau->repaint();
+        QCoreApplication::processEvents();
+
+        const QPoint point = plateau->mapTo(&fenetre, plateau->RectangleBille(cible).center());
+        const Duree t1 = CliquerJusquAImage(fenetre.windowHandle(), point, compteur);
+        if (g.lblPoints != "702") {
+            std::fprintf(stderr, "bench_reponse: the click marked no group of 27\n");
+            std::exit(2);
+        }
+        const Duree t2 = CliquerJusquAImage(fenetre.windowHandle(), point, compteur);
+        if (g.Bille[cible].Tag == "1" || g.lblTotal != "702") {
+            std::fprintf(stderr, "bench_reponse: the second click removed nothing\n");
+            std::exit(2);
+        }
+        if (essai >= kEchauffement) {
+            choix.Ajouter(t1);
+            suppression.Ajouter(t2);
+        }
+    }
+    return plateau->size();
+}
+
+void MesurerNu(const QSize& taille, Mesures& mesures)
+{
+    QMainWindow fenetre;
+    auto* plateau = new PlateauNu;
+    plateau->setFixedSize(taille);
+    fenetre.setCentralWidget(plateau);
+    fenetre.show();
+    if (!QTest::qWaitForWindowExposed(&fenetre))
+        std::exit(2);
+    CompteurPeintures compteur;
+    plateau->installEventFilter(&compteur);
+    const QPoint point = plateau->mapTo(&fenetre, plateau->rect().center());
+    for (int essai = 0; essai < kEchauffement + kEssais; ++essai) {
+        const Duree t = CliquerJusquAImage(fenetre.windowHandle(), point, compteur);
+        if (essai >= kEchauffement)
+            mesures.Ajouter(t);
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+
+    Mesures choix, suppression, nu;
+    const QSize taille = Mesurer(choix, suppression);
+    MesurerNu(taille, nu);
+
+    auto imprimer = [](const char* nom, const std::vector<double>& jeu, const std::vector<double>& nue) {
+        const Resume j = Resumer(jeu), n = Resumer(nue);
+        std::printf("%s %.3f %.3f %.3f %.3f\n", nom, j.mediane, j.p99, n.mediane, n.p99);
+    };
+    imprimer("choix", choix.mur, nu.mur);
+    imprimer("suppression", suppression.mur, nu.mur);
+    imprimer("choix_processeur", choix.processeur, nu.processeur);
+    imprimer("suppression_processeur", suppression.processeur, nu.processeur);
+    return 0;
+}
