@@ -7,6 +7,7 @@ vz_packages=(
     xvfb xauth xdotool imagemagick
     xdg-utils
     dpkg-dev lintian desktop-file-utils appstream
+    valgrind libxcb1-dev
     clang libclang-rt-14-dev
 )
 
