@@ -3,12 +3,16 @@
 // Clicks, double-clicks and right presses at random points (mostly on figures, so that
 // games get played to their end), F2, F3 and F4, every menu command and the panel's
 // buttons. Modal boxes and popup menus that open are answered by a zero-delay timer the
-// way a hurried player would; quitting reaches a hook instead of ending the process.
+// way a hurried player would: in the chooser it clicks buttons and pictures, and in the
+// file dialog it picks ordinary, broken and hostile files (a FIFO, /dev/zero, a link
+// loop, a folder) as the player's pictures. Quitting reaches a hook instead of ending
+// the process.
 // After every action: the rules' invariants, the selection, the labels, and the
 // statistics against the file. The seed and the number of actions can be set with
 // VZ_SINGE_GRAINE and VZ_SINGE_ACTIONS to replay or lengthen a run.
 #include "dossier_essai.h"
 
+#include "figures/frmfigures.h"
 #include "platform/application.h"
 #include "rules/texte.h"
 #include "settings/modini.h"
@@ -31,6 +35,9 @@
 #include <cstdio>
 #include <map>
 #include <random>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vz::test {
 namespace {
@@ -55,6 +62,7 @@ protected:
         graine = static_cast<std::uint32_t>(Variable("VZ_SINGE_GRAINE", 20261212));
         hasard.seed(graine);
         ChargerIni(store, dossier);
+        PreparerFichiers();
         ServicesFenetre services;
         services.hasard = [this] { return de.Tirer(); };
         services.message = [this](const QString&, IconeMessage, const QString& titre) {
@@ -80,10 +88,26 @@ protected:
         fenetre.reset();
     }
 
+    // What the file dialog offers as the player's pictures.
+    void PreparerFichiers()
+    {
+        const std::string corpus = VZ_CORPUS_IMAGES;
+        for (const char* nom : {"icone-32.ico", "icone-deux-images.ico", "figure.png", "figure.gif",
+                                "bmp-geant-70-octets.bmp", "ico-repertoire-faux.ico", "svg-immense.svg"})
+            fichiers.push_back(QString::fromStdString(corpus + "/" + nom));
+        const std::string images = Chemin("images");
+        std::filesystem::create_directory(images);
+        ::mkfifo((images + "/tube.ico").c_str(), 0644);
+        ::symlink("boucle.ico", (images + "/boucle.ico").c_str());
+        for (const std::string& chemin : {images + "/tube.ico", images + "/boucle.ico", images + "/absent.ico",
+                                          images, std::string("/dev/zero"), std::string("/dev/urandom")})
+            fichiers.push_back(QString::fromStdString(chemin));
+    }
+
     void Repondre()
     {
         QWidget* modale = QApplication::activeModalWidget();
-        if (!modale)
+        if (!modale || clicEnAttente)
             return;
         ++compte["modal answered"];
         auto* dialogue = qobject_cast<QDialog*>(modale);
@@ -101,21 +125,51 @@ protected:
             }
             return;
         }
-        if (qobject_cast<QFileDialog*>(dialogue) || qobject_cast<QMessageBox*>(dialogue) ||
-            ++clicsDansModale[dialogue] > 6) {
+        if (auto* fichier = qobject_cast<QFileDialog*>(dialogue)) {
+            if (hasard() % 3 == 0) {
+                fichier->reject();
+                return;
+            }
+            const QString& choisi = fichiers[hasard() % fichiers.size()];
+            ++compte["picture file picked"];
+            fichier->selectFile(choisi);
+            static_cast<QDialog*>(fichier)->accept(); // QFileDialog::accept, which checks the name
+            return;
+        }
+        // The count lives on the dialog itself: the next one may take the same address.
+        const int clics = dialogue->property("singe_clics").toInt() + 1;
+        dialogue->setProperty("singe_clics", clics);
+        if (qobject_cast<QMessageBox*>(dialogue) || clics > 6) {
             dialogue->reject();
             return;
         }
-        // Another window of the game: one of its push buttons, as the player would press.
-        QList<QPushButton*> boutons;
+        // Another window of the game: one of its push buttons or pictures, as the player
+        // would press them.
+        std::vector<QWidget*> cibles;
         for (QPushButton* b : dialogue->findChildren<QPushButton*>())
             if (b->isVisible() && b->isEnabled())
-                boutons.push_back(b);
-        if (boutons.isEmpty()) {
+                cibles.push_back(b);
+        for (ControleImage* c : dialogue->findChildren<ControleImage*>())
+            if (c->isVisible() && !c->size().isEmpty())
+                cibles.push_back(c);
+        if (cibles.empty()) {
             dialogue->reject();
             return;
         }
-        boutons[static_cast<qsizetype>(hasard() % static_cast<std::uint32_t>(boutons.size()))]->click();
+        // Clicked from the event loop, not from this timer's slot: a dialog the click
+        // opens (the chooser's file dialog) must find the timer free to answer it.
+        QWidget* cible = cibles[hasard() % cibles.size()];
+        clicEnAttente = true;
+        QTimer::singleShot(0, cible, [this, cible] {
+            clicEnAttente = false;
+            if (auto* bouton = qobject_cast<QPushButton*>(cible)) {
+                ++compte["dialog button clicked"];
+                bouton->click();
+            } else {
+                ++compte["chooser picture clicked"];
+                QTest::mouseClick(cible, Qt::LeftButton);
+            }
+        });
     }
 
     void FermerMenus()
@@ -286,7 +340,8 @@ protected:
     ModIni store;
     std::unique_ptr<frmGrille> fenetre;
     QTimer repondeur;
-    std::map<QDialog*, int> clicsDansModale;
+    std::vector<QString> fichiers;
+    bool clicEnAttente = false;
     std::map<std::string, long> compte;
     std::string derniere;
     std::int32_t nParties = 0;
