@@ -113,7 +113,7 @@ void PreparerApplication(QApplication& application)
     QApplication::setApplicationName(QString::fromLatin1(kTitreApplication));
     QApplication::setApplicationVersion(
         QStringLiteral("%1.%2.%3").arg(kVersionMajeure).arg(kVersionMineure).arg(kVersionRevision));
-    QApplication::setDesktopFileName(QStringLiteral("voriko-zentap"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.vorikozentap.VorikoZentap"));
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(new StyleJeu(style));
     QApplication::setFont(Police("MS Sans Serif", 9));
