@@ -20,13 +20,17 @@ namespace {
 
 constexpr std::size_t kLigneMax = 4096; // the reader keeps lines up to this many bytes
 
-// A folder of its own, on tmpfs when there is one, where SauveIni's flushes cost nothing.
-// Its name is never destroyed: the clean-up at exit runs after the static objects go.
+// A folder of its own, on tmpfs when there is one, where SauveIni's flushes cost nothing;
+// inside $VZ_FUZZ_DOSSIER when set, which scripts/fuzz removes, since libFuzzer may end
+// the process without running the clean-up. Its name is never destroyed: the clean-up
+// at exit runs after the static objects go.
 const std::string& Dossier()
 {
     static const std::string* const dossier = [] {
         std::error_code erreur;
-        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", erreur)
+        const char* donne = std::getenv("VZ_FUZZ_DOSSIER");
+        std::filesystem::path base = donne && *donne ? std::filesystem::path(donne)
+                                     : std::filesystem::is_directory("/dev/shm", erreur)
                                          ? std::filesystem::path("/dev/shm")
                                          : std::filesystem::temp_directory_path();
         auto* modele = new std::string((base / "vz-fuzz-ini-XXXXXX").string());
