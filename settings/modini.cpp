@@ -5,8 +5,10 @@
 
 #include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -170,6 +172,36 @@ int CreerTemporaire(const std::string& chemin, mode_t mode, std::string& nom)
     return -1;
 }
 
+// Removes what saves killed halfway left beside chemin: files named like ours whose
+// process is gone. A file of a running game, or of any other name, is left alone.
+void NettoyerTemporaires(const std::string& chemin)
+{
+    const std::string dossier = Dossier(chemin);
+    const std::size_t barre = chemin.rfind('/');
+    const std::string base = barre == std::string::npos ? chemin : chemin.substr(barre + 1);
+    DIR* d = ::opendir(dossier.c_str());
+    if (d == nullptr)
+        return;
+    while (const dirent* entree = ::readdir(d)) {
+        const std::string_view nom(entree->d_name);
+        if (nom.size() <= base.size() + 5 || nom.substr(0, base.size()) != base ||
+            nom[base.size()] != '.' || nom.substr(nom.size() - 4) != ".tmp")
+            continue;
+        long pid = 0;
+        const char* debut = nom.data() + base.size() + 1;
+        const auto [fin, erreur] = std::from_chars(debut, nom.data() + nom.size(), pid);
+        if (erreur != std::errc() || fin == debut || *fin != '.' || pid <= 0)
+            continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        const std::string perdu = dossier + "/" + std::string(nom);
+        struct stat st;
+        if (::lstat(perdu.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(perdu.c_str());
+    }
+    ::closedir(d);
+}
+
 } // namespace
 
 std::string LireIni(const std::string& cle, const std::string& chemin)
@@ -281,6 +313,7 @@ bool SauveIni(const ModIni& store)
         return false;
     }
 
+    NettoyerTemporaires(chemin);
     std::string temporaire;
     Descripteur fd(CreerTemporaire(chemin, mode, temporaire));
     if (fd.get() < 0)

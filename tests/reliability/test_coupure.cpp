@@ -114,7 +114,8 @@ TEST_F(Coupure, SigkillAtRandomMomentsNeverLeavesACutFile)
             EXPECT_EQ(charge.Perso, attendu.Perso);
         }
 
-        // Leftovers: only temporaries of this save, one per killed child at most.
+        // Leftovers: each save first removes what killed saves left, so at most the one
+        // temporary of the last killed child remains.
         std::size_t temporaires = 0;
         for (const std::string& nom : Noms(dossier)) {
             if (nom == "Voriko.ini")
@@ -123,7 +124,7 @@ TEST_F(Coupure, SigkillAtRandomMomentsNeverLeavesACutFile)
             ASSERT_EQ(nom.substr(nom.size() - 4), ".tmp") << nom;
             ++temporaires;
         }
-        ASSERT_LE(temporaires, static_cast<std::size_t>(n + 1));
+        ASSERT_LE(temporaires, 1u);
         temporairesMax = std::max(temporairesMax, temporaires);
     }
     EXPECT_EQ(sansFichier + fichierA + fichierB, kCoupures);

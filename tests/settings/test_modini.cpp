@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -161,6 +162,32 @@ TEST_F(SauveIni_, WritesExactlyTheTenLines)
     ASSERT_TRUE(SauveIni(store));
     EXPECT_EQ(Lire(store.CheminIni), kAttendu);
     EXPECT_EQ(Contenu(), std::vector<std::string>{"Voriko.ini"}); // no temporary left
+}
+
+// A save killed halfway leaves its temporary behind; without a clean-up they would pile
+// up beside the settings file, one per crash.
+TEST_F(SauveIni_, RemovesTemporariesOfDeadSavesOnly)
+{
+    const pid_t mort = ::fork();
+    if (mort == 0)
+        ::_exit(0);
+    ASSERT_GT(mort, 0);
+    ASSERT_EQ(::waitpid(mort, nullptr, 0), mort);
+    const std::string vivant = std::to_string(::getpid());
+    const std::vector<std::string> gardes = {
+        "Voriko.ini." + vivant + ".1.0.tmp",              // a save of a running game
+        "Voriko.ini.notes.tmp",                           // not one of ours
+        "Autre.ini." + std::to_string(mort) + ".1.0.tmp", // another file's
+    };
+    for (const std::string& nom : gardes)
+        Ecrire(Chemin(nom), "x");
+    Ecrire(Chemin("Voriko.ini." + std::to_string(mort) + ".3.5f.tmp"), "Cumul=1\r\n");
+
+    ASSERT_TRUE(SauveIni(store));
+    std::vector<std::string> attendus = gardes;
+    attendus.push_back("Voriko.ini");
+    std::sort(attendus.begin(), attendus.end());
+    EXPECT_EQ(Contenu(), attendus);
 }
 
 TEST_F(SauveIni_, ACarriageReturnInAValueCannotForgeALine)
