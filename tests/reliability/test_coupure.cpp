@@ -30,23 +30,13 @@ protected:
         s.CheminIni = chemin;
         return s;
     }
-
-    static std::string DixLignes(const ModIni& s)
-    {
-        std::string t = "Cumul=" + std::to_string(s.Cumul) + "\r\nNparties=" + std::to_string(s.Nparties) +
-                        "\r\nBest=" + std::to_string(s.Best) + "\r\nFigure=" + s.Figure + "\r\nFond=" + s.Fond +
-                        "\r\n";
-        for (int k = 1; k <= 5; ++k)
-            t += "Perso" + std::to_string(k) + "=" + s.Perso[k] + "\r\n";
-        return t;
-    }
 };
 
 // Hundreds of times: a child saves two stores in turn as fast as it can and is killed
 // at a random moment. The file must then hold one of the two contents exactly, or be
 // absent when the child was killed before its first save ended. A kill inside a save
 // can leave that save's temporary file (the name carries the pid, so two running games
-// never share one); it is never read as the settings, and at most one is left per kill.
+// never share one); it is never read as the settings, and the next save removes it.
 TEST_F(Coupure, SigkillAtRandomMomentsNeverLeavesACutFile)
 {
     const std::string chemin = Chemin("Voriko.ini");

@@ -50,16 +50,6 @@ protected:
         return monte;
     }
 
-    static std::string DixLignes(const ModIni& s)
-    {
-        std::string t = "Cumul=" + std::to_string(s.Cumul) + "\r\nNparties=" + std::to_string(s.Nparties) +
-                        "\r\nBest=" + std::to_string(s.Best) + "\r\nFigure=" + s.Figure + "\r\nFond=" + s.Fond +
-                        "\r\n";
-        for (int k = 1; k <= 5; ++k)
-            t += "Perso" + std::to_string(k) + "=" + s.Perso[k] + "\r\n";
-        return t;
-    }
-
     // What a start-up would load from the folder now.
     ModIni Charge() const
     {

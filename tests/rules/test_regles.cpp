@@ -1,4 +1,5 @@
 // The rules of play on small boards written as text pictures.
+#include "dessins.h"
 #include "environnement_factice.h"
 
 #include "rules/regles.h"
@@ -41,22 +42,6 @@ protected:
         ASSERT_TRUE(LireTexteGrille(g, texte)) << texte;
         g.mnuUndoEnabled = false; // as after a deal
         g.lblTotal.clear();
-    }
-    // The picture a test expects, in TexteGrille's form, from an indented literal.
-    static std::string Dessin(const char* texte)
-    {
-        Grille tampon;
-        EXPECT_TRUE(LireTexteGrille(tampon, texte)) << texte;
-        return TexteGrille(tampon);
-    }
-    // Marks as TexteSelection writes them, from an indented literal.
-    static std::string Marques(std::string_view texte)
-    {
-        std::string sortie;
-        for (char c : texte)
-            if (c != ' ' && (c != '\n' || (!sortie.empty() && sortie.back() != '\n')))
-                sortie += c;
-        return sortie;
     }
     // The crosses in TexteSelection's form, to compare with the selection.
     std::string CroixCommeSelection() const

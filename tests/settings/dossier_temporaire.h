@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,15 +47,17 @@ protected:
         std::ifstream f(chemin, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
     }
-    // Names in the folder, to find leftovers of a failed save.
-    std::vector<std::string> Contenu() const
+    // Names in a folder, sorted, to find leftovers of a failed save.
+    static std::vector<std::string> Noms(const std::string& dans)
     {
         std::vector<std::string> noms;
-        for (auto& entree : std::filesystem::directory_iterator(dossier))
+        std::error_code erreur;
+        for (auto& entree : std::filesystem::directory_iterator(dans, erreur))
             noms.push_back(entree.path().filename().string());
         std::sort(noms.begin(), noms.end());
         return noms;
     }
+    std::vector<std::string> Contenu() const { return Noms(dossier); }
 
     std::string dossier;
 };

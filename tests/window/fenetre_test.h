@@ -2,6 +2,8 @@
 // replaced, and helpers that click it where the player would.
 #pragma once
 
+#include "../rules/dessins.h"
+
 #include "platform/dialogues.h"
 #include "platform/unites.h"
 #include "rules/hasard.h"
@@ -110,22 +112,6 @@ protected:
     {
         const std::string cases = Cases();
         return std::count(cases.begin(), cases.end(), '.');
-    }
-
-    // The model's text pictures, from an indented literal.
-    static std::string Dessin(const char* texte)
-    {
-        Grille tampon;
-        EXPECT_TRUE(LireTexteGrille(tampon, texte)) << texte;
-        return TexteGrille(tampon);
-    }
-    static std::string Marques(std::string_view texte)
-    {
-        std::string sortie;
-        for (char c : texte)
-            if (c != ' ' && (c != '\n' || (!sortie.empty() && sortie.back() != '\n')))
-                sortie += c;
-        return sortie;
     }
 
     bool FichierReglages() const { return QFile::exists(QString::fromStdString(store.CheminIni)); }
