@@ -253,6 +253,9 @@ void Regles::Suppression()
         }
         b.BorderStyle = 0;
     }
+    // Nothing is marked any more: the crosses go with the group, so a box the end of the
+    // game raises shows no cross over the figures that fell into its place.
+    AfficheCroix();
 
     // Falling: each column's figures slide down onto the bottom row, keeping their order.
     for (int colonne = 0; colonne < kColonnes; ++colonne) {

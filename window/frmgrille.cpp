@@ -375,6 +375,9 @@ void frmGrille::mnuInfo_Click()
 
 void frmGrille::Message(const QString& texte, IconeMessage icone, const QString& titre)
 {
+    // A modal box hands control to the platform in the middle of a rule: the window
+    // shows the model as it now stands (settled board, new total) before it waits.
+    Rafraichir();
     if (services_.message)
         services_.message(texte, icone, titre);
     else

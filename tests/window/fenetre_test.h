@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,8 @@ protected:
         services.hasard = [this] { return de.Tirer(); };
         services.message = [this](const QString& texte, IconeMessage icone, const QString& titre) {
             messages.push_back({texte, icone, titre});
+            if (pendantMessage)
+                pendantMessage();
         };
         services.quitter = [this] { ++fins; };
         return std::make_unique<frmGrille>(store, services);
@@ -120,6 +123,7 @@ protected:
     ModIni store;
     vz::Hasard de{20240611};
     std::vector<MessageVu> messages;
+    std::function<void()> pendantMessage; // runs while a box is up, as the player sees it
     int fins = 0;
     std::unique_ptr<frmGrille> fenetre;
 };

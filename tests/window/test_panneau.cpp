@@ -105,6 +105,46 @@ TEST_F(Panneau, FinDePartieAvecBonusEtMeilleurScore)
                           "Perso1=\r\nPerso2=\r\nPerso3=\r\nPerso4=\r\nPerso5=\r\n");
 }
 
+// The bonus box waits for the player over the window as the removal left it: the settled
+// board, the total with the bonus, no points, no frame and no cross where the group was.
+TEST_F(Panneau, LaBoiteDuBonusMontreLaFenetreAJour)
+{
+    // Three figures stacked over the pair fall into the crosses' places.
+    constexpr const char* kPileSurLaPaire = R"(
+        ...........
+        ...........
+        ...........
+        ...........
+        ...........
+        ...........
+        ...........
+        ...........
+        3..........
+        4..........
+        11.........
+        25.4.3.....
+    )";
+    Donner(kPileSurLaPaire);
+    CliquerBille(10, 0);
+    ASSERT_EQ(Texte("lblPoints"), QStringLiteral("2"));
+    struct Vu {
+        QString points, total;
+        std::string croix, selection;
+        bool plateauVisible;
+    };
+    std::vector<Vu> vus;
+    pendantMessage = [&] {
+        vus.push_back({Texte("lblPoints"), Texte("lblTotal"), CroixVisibles(), Selection(), plateau()->isVisible()});
+    };
+    CliquerBille(10, 0); // 2, and a bonus of 40 for the six left
+    ASSERT_EQ(vus.size(), 1u);
+    EXPECT_EQ(vus[0].points, QString());
+    EXPECT_EQ(vus[0].total, QStringLiteral("42"));
+    EXPECT_EQ(vus[0].croix, TexteCroix(Grille{})) << "crosses left over the settled board";
+    EXPECT_EQ(vus[0].selection, TexteSelection(Grille{}));
+    EXPECT_TRUE(vus[0].plateauVisible);
+}
+
 // A total that only equals the best is no new best.
 TEST_F(Panneau, PartieTermineeSansNouveauRecord)
 {
