@@ -1,4 +1,7 @@
-// Renders every built-in picture on its set's frame colour into a PNG contact sheet, at 1x and 2x.
+// Renders every built-in picture on its set's frame colour into a PNG contact sheet, at 1x and 2x,
+// and prints each figure's lowest silhouette contrast on every background it may meet.
+#include "tools/contraste.h"
+
 #include <QColor>
 #include <QDir>
 #include <QFont>
@@ -9,10 +12,15 @@
 #include <QStringList>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
+
+using namespace vz;
 
 struct SetRow {
     QString caption;
@@ -34,7 +42,7 @@ const std::array<SetRow, 7> kSets{{
 const std::array<const char *, 5> kSlots{"rouge", "vert", "bleu", "orange", "violet"};
 
 // The board's background when no set has been chosen: the usual highlight blue.
-const QRgb kHighlight = qRgb(0x30, 0x8C, 0xC6);
+const QRgb kHighlight = kSurbrillanceQt;
 const QRgb kSheet = qRgb(0xF0, 0xF0, 0xF0);
 
 constexpr int kMargin = 12;
@@ -44,7 +52,7 @@ constexpr int kStripPad = 6;
 constexpr int kStripWidth = 5 * kCell + 2 * kStripPad;
 constexpr int kStripGap = 12;
 constexpr int kRowHeight = kCell + 2 * kStripPad + 8;
-constexpr int kStrips = 3;
+constexpr int kStrips = 4;
 constexpr int kWidth = 2 * kMargin + kCaptionWidth + kStrips * kStripWidth + (kStrips - 1) * kStripGap;
 
 bool drawSvg(QPainter &painter, const QString &path, const QRectF &target)
@@ -120,7 +128,7 @@ bool render(qreal dpr, const QString &file)
     painter.setPen(Qt::black);
 
     const int stripsLeft = kMargin + kCaptionWidth;
-    const std::array<const char *, kStrips> headings{"fond du cadre", "fond de la grille", "en gris"};
+    const std::array<const char *, kStrips> headings{"fond du cadre", "fond de la grille", "sur noir", "en gris"};
     for (int s = 0; s < kStrips; ++s)
         painter.drawText(QRect(stripsLeft + s * (kStripWidth + kStripGap), kMargin, kStripWidth, 20),
                          Qt::AlignCenter, QString::fromLatin1(headings[static_cast<std::size_t>(s)]));
@@ -133,7 +141,8 @@ bool render(qreal dpr, const QString &file)
                          Qt::AlignLeft | Qt::AlignVCenter, caption);
         ok = drawStrip(painter, dpr, stripsLeft, top, frame, paths, false) && ok;
         ok = drawStrip(painter, dpr, stripsLeft + kStripWidth + kStripGap, top, kHighlight, paths, false) && ok;
-        ok = drawStrip(painter, dpr, stripsLeft + 2 * (kStripWidth + kStripGap), top, frame, paths, true) && ok;
+        ok = drawStrip(painter, dpr, stripsLeft + 2 * (kStripWidth + kStripGap), top, qRgb(0, 0, 0), paths, false) && ok;
+        ok = drawStrip(painter, dpr, stripsLeft + 3 * (kStripWidth + kStripGap), top, frame, paths, true) && ok;
         top += kRowHeight;
     };
     for (std::size_t i = 0; i < kSets.size(); ++i)
@@ -169,6 +178,55 @@ bool render(qreal dpr, const QString &file)
     return ok;
 }
 
+// The figures of the board, by set, then the window's own green one.
+std::vector<QString> figures()
+{
+    std::vector<QString> liste;
+    for (const SetRow &set : kSets)
+        for (const QString &path : setPaths(set.folder))
+            liste.push_back(path);
+    liste.push_back(QStringLiteral(":/pictures/grille/vert.svg"));
+    return liste;
+}
+
+// One line per figure, one column per background: the lower of its contrasts at 1x and 2x.
+void printContrasts()
+{
+    struct Column {
+        std::string name;
+        QRgb colour;
+    };
+    std::vector<Column> backgrounds;
+    for (const FondNomme &f : kFondsCommuns)
+        backgrounds.push_back({f.nom, f.couleur});
+    for (const SetRow &set : kSets) {
+        const bool seen = std::any_of(backgrounds.begin(), backgrounds.end(),
+                                      [&set](const Column &c) { return c.colour == set.frame; });
+        if (!seen)
+            backgrounds.push_back({QColor(set.frame).name().toUpper().toStdString(), set.frame});
+    }
+
+    std::printf("Lowest silhouette contrast at 1x and 2x (WCAG 2.x; %.1f:1 needed, * below):\n", kContrasteMinimum);
+    std::printf("%-14s", "figure");
+    for (const Column &background : backgrounds)
+        std::printf(" %9s", background.name.c_str());
+    std::printf("\n");
+    double lowest = 21;
+    for (const QString &path : figures()) {
+        const QImage one = RenduFigure(path, 1);
+        const QImage two = RenduFigure(path, 2);
+        std::printf("%-14s", qPrintable(path.mid(11).chopped(4)));
+        for (const Column &background : backgrounds) {
+            const double contrast = std::min(ContrasteSilhouette(one, 1, background.colour),
+                                             ContrasteSilhouette(two, 2, background.colour));
+            lowest = std::min(lowest, contrast);
+            std::printf(" %8.2f%c", contrast, contrast < kContrasteMinimum ? '*' : ' ');
+        }
+        std::printf("\n");
+    }
+    std::printf("Lowest of all: %.2f\n", lowest);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -181,5 +239,6 @@ int main(int argc, char *argv[])
     const QDir out(QString::fromLocal8Bit(argv[1]));
     const bool one = render(1.0, out.filePath(QStringLiteral("contact-sheet-1x.png")));
     const bool two = render(2.0, out.filePath(QStringLiteral("contact-sheet-2x.png")));
+    printContrasts();
     return one && two ? 0 : 1;
 }
