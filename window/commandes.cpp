@@ -34,6 +34,10 @@ void FermerStatistiques(Grille& g)
 
 void FermerPanneau(Grille& g)
 {
+    if (g.cmdRetourVisible) {
+        FermerStatistiques(g);
+        return;
+    }
     g.fraScoreVisible = false;
 }
 

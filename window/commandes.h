@@ -18,7 +18,9 @@ void VueStatistiques(Grille& g, const ModIni& store);
 // board takes clicks again. Undo stays unavailable.
 void FermerStatistiques(Grille& g);
 
-// The small close button: hides the panel, in either view, and nothing else.
+// The small close button. In the statistics view it does what "OK" does, so the board
+// never stays disabled with nothing on screen to say why; in the end-of-game view it
+// hides the panel and nothing else.
 void FermerPanneau(Grille& g);
 
 // New game from the menu, F2 or the panel: panel hidden, board shown, a new deal. The

@@ -83,16 +83,34 @@ TEST_F(Commandes, OKRetablitLaVueDeFin)
     EXPECT_FALSE(g.mnuUndoEnabled); // undo is not given back
 }
 
-TEST_F(Commandes, FermerNeFaitQueCacher)
+// In the statistics view the close button is "OK": a board left disabled under a hidden
+// panel took no click, even after F2, and nothing said why.
+TEST_F(Commandes, FermerLesStatistiquesCommeOK)
 {
     VueStatistiques(g, store);
+    Grille parOK = g;
+    FermerStatistiques(parOK);
+    FermerPanneau(g);
+    EXPECT_FALSE(g.fraScoreVisible);
+    EXPECT_TRUE(g.Frame1Enabled);
+    EXPECT_EQ(g.fraScoreHeight, parOK.fraScoreHeight);
+    EXPECT_EQ(g.cmdRetourVisible, parOK.cmdRetourVisible);
+    EXPECT_EQ(g.lblScoreVisible, parOK.lblScoreVisible);
+    EXPECT_EQ(g.mnuUndoEnabled, parOK.mnuUndoEnabled);
+}
+
+// In the end-of-game view it only hides the panel: the board stays hidden.
+TEST_F(Commandes, FermerLaFinDePartieNeFaitQueCacher)
+{
+    g.fraScoreVisible = true;
+    g.Frame1Visible = false;
+    g.lblMessage = "Partie terminée";
     Grille avant = g;
     FermerPanneau(g);
     EXPECT_FALSE(g.fraScoreVisible);
+    EXPECT_FALSE(g.Frame1Visible);
     EXPECT_EQ(g.Frame1Enabled, avant.Frame1Enabled);
     EXPECT_EQ(g.fraScoreHeight, avant.fraScoreHeight);
-    EXPECT_EQ(g.cmdRetourVisible, avant.cmdRetourVisible);
-    EXPECT_EQ(g.lblScoreVisible, avant.lblScoreVisible);
     EXPECT_EQ(g.lblMessage, avant.lblMessage);
 }
 

@@ -578,11 +578,10 @@ TEST_F(Fenetre, MenuFiguresSurLeFondSeulement)
     EXPECT_EQ(appuiDroit(CentreBille(Indice(11, 8))), nullptr);
     EXPECT_EQ(Selection().find('#'), std::string::npos);
 
-    // While the board is disabled (statistics view) or hidden (end of game): nothing.
+    // While the board is disabled (statistics view, above the panel) or hidden (end of
+    // game): nothing.
     Action("mnuStat")->trigger();
-    panneau()->cmdCloseStat->click();
-    EXPECT_EQ(appuiDroit(EntreBilles(Indice(3, 3))), nullptr);
-    Action("mnuStat")->trigger();
+    EXPECT_EQ(appuiDroit(EntreBilles(Indice(0, 3))), nullptr);
     panneau()->cmdRetour->click();
     Donner(kFinAvecBonus);
     CliquerBille(11, 0);

@@ -223,32 +223,34 @@ TEST_F(Panneau, StatistiquesPuisOK)
     EXPECT_NE(Selection(), selection);
 }
 
-// Closed with the small button, the statistics view leaves the board disabled: no click
-// reaches it, also after F2 has dealt, until the view is opened again and left by OK.
-TEST_F(Panneau, StatistiquesPuisFermer)
+// Closed with the small button, the statistics view is left as by OK. It used to leave
+// the board disabled under no panel, deaf to clicks even after F2, with nothing on
+// screen to say why.
+TEST_F(Panneau, StatistiquesPuisFermerCommeOK)
 {
     Donner(kJeu);
     Action("mnuStat")->trigger();
     QTest::mouseClick(panneau()->cmdCloseStat, Qt::LeftButton);
     EXPECT_FALSE(panneau()->isVisible());
     EXPECT_TRUE(plateau()->isVisible());
-    EXPECT_FALSE(plateau()->isEnabled());
-    CliquerBille(11, 0);
-    EXPECT_EQ(Selection().find('#'), std::string::npos);
-
-    Touche(Qt::Key_F2);
-    EXPECT_TRUE(plateau()->isVisible());
-    EXPECT_FALSE(plateau()->isEnabled());
-    Donner(kJeu);
-    CliquerBille(11, 0);
-    EXPECT_EQ(Selection().find('#'), std::string::npos);
-
-    // The hidden panel kept the statistics layout; the next view is built anew.
-    EXPECT_EQ(panneau()->height(), PixelsY(4335));
-    Action("mnuStat")->trigger();
-    panneau()->cmdRetour->click();
+    EXPECT_TRUE(plateau()->isEnabled());
     CliquerBille(11, 0);
     EXPECT_NE(Selection().find('#'), std::string::npos);
+    // The end-of-game layout is back for the game's end.
+    EXPECT_EQ(panneau()->height(), PixelsY(5655));
+    EXPECT_TRUE(panneau()->cmdRetour->isHidden());
+    EXPECT_FALSE(panneau()->lblScore->isHidden());
+    EXPECT_FALSE(Action("mnuUndo")->isEnabled());
+
+    // After a game the board stays hidden, as after OK, until a new game.
+    Jouer(kFinAvecBonus);
+    Action("mnuStat")->trigger();
+    QTest::mouseClick(panneau()->cmdCloseStat, Qt::LeftButton);
+    EXPECT_FALSE(panneau()->isVisible());
+    EXPECT_FALSE(plateau()->isVisible());
+    Touche(Qt::Key_F2);
+    EXPECT_TRUE(plateau()->isVisible());
+    EXPECT_TRUE(plateau()->isEnabled());
 }
 
 TEST_F(Panneau, FinDePartiePuisFermer)
