@@ -8,10 +8,15 @@
 #include "platform/unites.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+#include <functional>
 
 namespace vz {
 
@@ -65,6 +70,40 @@ QLabel* Regle(QWidget* parent, const char* nom, const char* texte, QRect place, 
     return l;
 }
 
+// The rating link: Tab reaches it, Enter or Space opens it as a click does, and it is
+// framed only while it has the focus, which a click never gives it.
+class LienVote final : public QLabel {
+public:
+    using QLabel::QLabel;
+    std::function<void()> Click;
+
+protected:
+    void keyPressEvent(QKeyEvent* evenement) override
+    {
+        const int touche = evenement->key();
+        if (evenement->modifiers() == Qt::NoModifier &&
+            (touche == Qt::Key_Space || touche == Qt::Key_Return || touche == Qt::Key_Enter)) {
+            if (!evenement->isAutoRepeat() && Click)
+                Click();
+            return;
+        }
+        QLabel::keyPressEvent(evenement);
+    }
+
+    void paintEvent(QPaintEvent* evenement) override
+    {
+        QLabel::paintEvent(evenement);
+        if (!hasFocus())
+            return;
+        QPainter peintre(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = fontMetrics().boundingRect(rect(), static_cast<int>(alignment()), text()).adjusted(-2, 0, 2, 0) &
+                      rect();
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &peintre, this);
+    }
+};
+
 // Message boxes of the box: modal over it, exclamation icon.
 class AvertisseurBoite final : public Avertisseur {
 public:
@@ -113,7 +152,14 @@ void frmAPropos::CreerControles()
     Label5_ = Regle(this, "Label5", kTexteLabel5, Place(600, 2640, 5172, 852), Qt::AlignLeft);
     Label6_ = Regle(this, "Label6", kTexteLabel6, Place(600, 3600, 5175, 255), Qt::AlignHCenter);
 
-    lblVote_ = Etiquette(this, "lblVote", kTexteVote, Place(720, 4080, 5055, 255), Qt::AlignHCenter);
+    auto* lien = new LienVote(QString::fromUtf8(kTexteVote), this);
+    lien->setObjectName(QStringLiteral("lblVote"));
+    lien->setTextFormat(Qt::PlainText);
+    lien->setGeometry(Place(720, 4080, 5055, 255));
+    lien->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lien->setFocusPolicy(Qt::TabFocus);
+    lien->Click = [this] { lblVote_Click(); };
+    lblVote_ = lien;
     QFont vote = Police("Lucida Handwriting", 9.75);
     vote.setUnderline(true);
     lblVote_->setFont(vote);
@@ -128,7 +174,8 @@ void frmAPropos::CreerControles()
     cmdOK_->setGeometry(Place(4920, 5040, 1335, 375));
     cmdOK_->setDefault(true);
     connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    // First in the tab order: the only control that takes the focus.
+    // First in the tab order, so it holds the focus when the box opens; the link follows.
+    setTabOrder(cmdOK_, lblVote_);
     cmdOK_->setFocus();
 }
 

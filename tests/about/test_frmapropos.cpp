@@ -180,6 +180,35 @@ TEST_F(APropos, LinkClickOpensThePageAndTheBrowserPathOutlivesTheBox)
     EXPECT_TRUE(avertisseur_.messages.empty());
 }
 
+// Guards against a link the keyboard cannot reach: Tab goes from OK to it, Enter and
+// Space open the page as a click does, and it is framed only while it has the focus.
+TEST_F(APropos, LinkReachedWithTabOpensWithEnterOrSpace)
+{
+    const auto boite = Boite();
+    boite->show();
+    boite->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(boite.get()));
+    ASSERT_TRUE(boite->cmdOK()->hasFocus());
+    const QImage sansFocus = boite->lblVote()->grab().toImage();
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(boite->lblVote()->hasFocus());
+    EXPECT_NE(boite->lblVote()->grab().toImage(), sansFocus);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(coquille_.recherches.size(), 1u);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(coquille_.lancements.size(), 2u);
+    EXPECT_TRUE(boite->isVisible()); // Enter opened the page, it did not press OK
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(boite->cmdOK()->hasFocus());
+    EXPECT_EQ(boite->lblVote()->grab().toImage(), sansFocus);
+    // A click opens the page without taking the focus: a mouse player sees no frame.
+    QTest::mouseClick(boite->lblVote(), Qt::LeftButton);
+    EXPECT_TRUE(boite->cmdOK()->hasFocus());
+    EXPECT_EQ(coquille_.lancements.size(), 3u);
+}
+
 // Guards against failures that close the box or pass unseen: the messages come, the box
 // stays open and its state is as the failure leaves it.
 TEST_F(APropos, LinkFailuresWarnAndKeepTheBoxOpen)
