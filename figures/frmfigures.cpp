@@ -230,6 +230,9 @@ void frmFigures::CreerControles()
         for (int k = 1; k <= 5; ++k) {
             auto* image = new ControleImage(cadre);
             image->setObjectName(QStringLiteral("%1(%2)").arg(QString::fromLatin1(kNomsImages[k])).arg(i));
+            // Read out by set and colour: "Standard, bleu".
+            image->setAccessibleName(QStringLiteral("%1, %2").arg(QString::fromUtf8(jeu.Caption),
+                                                                  QString::fromLatin1(kNomsEmplacements[k])));
             image->move(PixelsX(kGauchesImages[static_cast<std::size_t>(k)]), PixelsY(360));
             image->DefinirPicture(table_.Images(i)[static_cast<std::size_t>(k)]);
             image->Click = [this, i, k] { Image_Click(i, k); };
@@ -313,10 +316,10 @@ void frmFigures::cmdUndo_Click()
 
 void frmFigures::keyPressEvent(QKeyEvent* evenement)
 {
-    // No button is the cancel button: Escape closes nothing, and Enter presses nothing
-    // since no button is a default one.
-    if (evenement->key() == Qt::Key_Escape) {
+    // Escape is "Annuler". Enter presses nothing, since no button is a default one.
+    if (evenement->key() == Qt::Key_Escape && evenement->modifiers() == Qt::NoModifier) {
         evenement->accept();
+        cmdUndo_Click();
         return;
     }
     QDialog::keyPressEvent(evenement);

@@ -7,6 +7,7 @@
 #include "rules/texte.h"
 #include "window/plateau.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -151,17 +152,38 @@ TEST_F(Choix, OrdreDuFocus)
     EXPECT_EQ(QApplication::focusWidget(), figures->cmdUndo());
 }
 
-// No button is the default or the cancel button: Enter and Escape close nothing.
-TEST_F(Choix, NiEntreeNiEchapNeFerment)
+// No button is the default one: Enter closes nothing. Escape is "Annuler", from any
+// button: the chooser closes and nothing is chosen or saved.
+TEST_F(Choix, EntreeNeFermeRienEchapAnnule)
 {
     const auto figures = Ouvrir();
     figures->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(figures.get()));
-    for (Qt::Key touche : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter})
+    for (Qt::Key touche : {Qt::Key_Return, Qt::Key_Enter})
         QTest::keyClick(QApplication::focusWidget(), touche);
     EXPECT_TRUE(figures->isVisible());
+    figures->cmdChoix(3)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(figures->isVisible());
+    EXPECT_EQ(figures->result(), QDialog::Rejected);
     EXPECT_EQ(sauvegardes, 0);
     EXPECT_EQ(store.Figure, "");
+}
+
+// A screen reader names each picture by its set and its colour.
+TEST_F(Choix, ImagesNommeesParJeuEtCouleur)
+{
+    const auto figures = Ouvrir();
+    const char* const couleurs[] = {"", "rouge", "vert", "bleu", "orange", "violet"};
+    for (int i = 0; i < kJeux; ++i) {
+        for (int k = 1; k <= 5; ++k) {
+            QAccessibleInterface* image = QAccessible::queryAccessibleInterface(figures->Vignette(i, k));
+            ASSERT_NE(image, nullptr);
+            EXPECT_EQ(image->text(QAccessible::Name),
+                      QString::fromUtf8(kDescriptionsJeux[static_cast<std::size_t>(i)].Caption) + QStringLiteral(", ") +
+                          QString::fromLatin1(couleurs[k]));
+        }
+    }
 }
 
 // ---- Choosing a set -------------------------------------------------------------------------
