@@ -97,11 +97,17 @@ void frmGrille::CreerControles()
     lblPoints_->setPalette(rouge);
     Label2_ = Etiquette(client_, "Label2", QStringLiteral("Total"), Place(5520, 240, 855, 255), legende);
     lblTotal_ = Score(client_, "lblTotal", Place(6480, 120, 1935, 375));
+    // A screen reader reads each value after its caption, the first one in good French.
+    Label1_->setAccessibleName(QStringLiteral("Sélection"));
+    Label1_->setBuddy(lblPoints_);
+    Label2_->setBuddy(lblTotal_);
 
     // Created after the board, the panel lies above it.
     Frame1_ = new Plateau(g_, client_);
     Frame1_->setGeometry(Place(240, 1080, 8175, 9015));
     fraScore_ = new PanneauScore(client_);
+    // The keyboard's home: it has the focus when the window opens.
+    Frame1_->setFocus();
 
     connect(Frame1_, &Plateau::Bille_Click, this, [this](int i) {
         regles_.Bille_Click(static_cast<std::int16_t>(i));
@@ -310,6 +316,26 @@ void frmGrille::Rafraichir()
     Frame1_->setVisible(g_.Frame1Visible);
     Frame1_->update();
     fraScore_->Afficher(g_);
+    Frame1_->Actualiser();
+    SuivreFocus();
+}
+
+void frmGrille::SuivreFocus()
+{
+    const Vue vue = !g_.fraScoreVisible ? Vue::Plateau : g_.cmdRetourVisible ? Vue::Statistiques : Vue::FinDePartie;
+    const bool jouable = g_.Frame1Visible && g_.Frame1Enabled;
+    if (vue == vue_ && jouable == plateauJouable_)
+        return;
+    vue_ = vue;
+    plateauJouable_ = jouable;
+    if (vue == Vue::FinDePartie)
+        fraScore_->cmdNew->setFocus();
+    else if (vue == Vue::Statistiques)
+        fraScore_->cmdRetour->setFocus();
+    else if (jouable)
+        Frame1_->setFocus();
+    else
+        client_->setFocus(); // neither board nor panel: the keys go to the window alone
 }
 
 // ---- Commands -----------------------------------------------------------------------

@@ -101,6 +101,8 @@ private:
     void DefinirLargeurExterieure(double twips);
     void RedimensionnerClient(QSize taille);
     void SuivreCadre();
+    // Gives the keyboard to the view that just came up; a hidden control never keeps it.
+    void SuivreFocus();
 
     ModIni& store_;
     ServicesFenetre services_;
@@ -117,6 +119,10 @@ private:
     QLabel* lblTotal_ = nullptr;
     QMenu* mnuFigures_ = nullptr;
     QAction* mnuUndo_ = nullptr;
+
+    enum class Vue { Plateau, FinDePartie, Statistiques };
+    Vue vue_ = Vue::Plateau;      // what held the keyboard at the last refresh
+    bool plateauJouable_ = true;  // the board was shown and enabled then
 
     int passes_ = 0;              // layout passes run so far
     double hauteurVoulue_ = 0;    // outer height the load set, twips

@@ -6,6 +6,9 @@
 #include "platform/polices.h"
 #include "platform/unites.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -65,6 +68,32 @@ QPushButton* Bouton(QWidget* parent, const char* nom, const QString& texte, QRec
     b->setAutoDefault(false);
     Colorer(b, QPalette::Button, kOrangeClair);
     return b;
+}
+
+// The panel as a screen reader meets it when the focus enters: named after its title
+// ("Partie terminée", "Satistiques"), which Orca says before the focused button, and
+// described by the lines on show. Read from the widgets when asked, so no event is
+// needed when they change. The frame's own role: as a group Orca would add "panel".
+class PanneauAccessible final : public QAccessibleWidget {
+public:
+    explicit PanneauAccessible(PanneauScore* panneau) : QAccessibleWidget(panneau, QAccessible::Border) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto* panneau = static_cast<const PanneauScore*>(widget());
+        if (t == QAccessible::Name)
+            return panneau->Titre();
+        if (t == QAccessible::Description)
+            return panneau->Resume();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* FabriquePanneau(const QString& classe, QObject* objet)
+{
+    if (objet && objet->isWidgetType() && classe == QLatin1String(PanneauScore::staticMetaObject.className()))
+        return new PanneauAccessible(static_cast<PanneauScore*>(objet));
+    return nullptr;
 }
 
 } // namespace
@@ -138,6 +167,18 @@ PanneauScore::PanneauScore(QWidget* parent) : QFrame(parent)
     cmdCloseStat->setGeometry(Place(7095 - 278, 120, 252, 252));
     cmdCloseStat->setToolTip(QStringLiteral("Fermer"));
 
+    // A screen reader reads each value after its caption.
+    Label3->setBuddy(lblScore);
+    Label4->setBuddy(lblBest);
+    Label5->setBuddy(lblMoyenne);
+    Label6->setBuddy(lblParties);
+    cmdCloseStat->setAccessibleName(QStringLiteral("Fermer"));
+    static const bool fabrique = [] {
+        QAccessible::installFactory(&FabriquePanneau);
+        return true;
+    }();
+    (void)fabrique;
+
     setTabOrder(cmdRetour, cmdQuit);
     setTabOrder(cmdQuit, cmdNew);
     setTabOrder(cmdNew, cmdCloseStat);
@@ -154,8 +195,49 @@ void PanneauScore::Afficher(const Grille& g)
     Label3->setVisible(g.lblScoreVisible);
     lblScore->setVisible(g.lblScoreVisible);
     cmdRetour->setVisible(g.cmdRetourVisible);
+    // Cut off by the statistics view's lower edge, the game's two buttons cannot be
+    // seen there: Tab passes them by.
+    const Qt::FocusPolicy jeu = g.cmdRetourVisible ? Qt::NoFocus : Qt::StrongFocus;
+    cmdNew->setFocusPolicy(jeu);
+    cmdQuit->setFocusPolicy(jeu);
     resize(width(), PixelsY(g.fraScoreHeight));
     setVisible(g.fraScoreVisible);
+}
+
+QString PanneauScore::Titre() const
+{
+    return lblMessage->text();
+}
+
+QString PanneauScore::Resume() const
+{
+    QStringList lignes;
+    const std::pair<const QLabel*, const QLabel*> paires[] = {
+        {Label3, lblScore}, {Label4, lblBest}, {Label5, lblMoyenne}, {Label6, lblParties}};
+    for (const auto& [legende, valeur] : paires) {
+        if (valeur->isVisibleTo(this))
+            lignes << legende->text() + QLatin1Char(' ') + valeur->text();
+    }
+    return lignes.join(QStringLiteral(", "));
+}
+
+void PanneauScore::keyPressEvent(QKeyEvent* event)
+{
+    const int touche = event->key();
+    if (touche == Qt::Key_Escape) {
+        QAbstractButton* bouton = cmdRetour->isVisible() ? static_cast<QAbstractButton*>(cmdRetour) : cmdCloseStat;
+        if (bouton->isVisible())
+            bouton->click();
+        return;
+    }
+    if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
+        auto* bouton = qobject_cast<QAbstractButton*>(focusWidget());
+        if (bouton && bouton->isVisible() && isAncestorOf(bouton)) {
+            bouton->click();
+            return;
+        }
+    }
+    QFrame::keyPressEvent(event);
 }
 
 } // namespace vz

@@ -35,6 +35,10 @@ public:
     // show, all from the model. The layout owns left, top and width.
     void Afficher(const Grille& g);
 
+    // The title and the lines on show, as a screen reader reads the view.
+    QString Titre() const;
+    QString Resume() const;
+
     QLabel* lblMessage;
     QLabel* Label3;
     QLabel* lblScore;
@@ -48,6 +52,11 @@ public:
     QPushButton* cmdNew;
     QPushButton* cmdQuit;
     BoutonImage* cmdCloseStat;
+
+protected:
+    // Keys the focused button leaves: Enter presses it as Space does; Escape is "OK" in
+    // the statistics view and the close button in the end-of-game view.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace vz

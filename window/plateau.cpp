@@ -1,11 +1,17 @@
-// The board widget: painting from the model and its own hit-testing.
+// The board widget: painting from the model, its own hit-testing, and the keyboard cursor.
 #include "plateau.h"
+
+#include "plateau_accessible.h"
 
 #include "platform/couleurs.h"
 #include "platform/images.h"
 #include "platform/polices.h"
 #include "platform/unites.h"
+#include "rules/curseur.h"
 
+#include <QAccessible>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -23,6 +29,8 @@ Plateau::Plateau(const Grille& grille, QWidget* parent)
 {
     setObjectName(QStringLiteral("Frame1"));
     setAttribute(Qt::WA_OpaquePaintEvent); // the background is painted in full below
+    setFocusPolicy(Qt::StrongFocus);
+    InstallerPlateauAccessible();
 }
 
 QRect Plateau::RectangleBille(int i) const
@@ -77,6 +85,10 @@ void Plateau::paintEvent(QPaintEvent*)
         }
     }
 
+    // Around the figure and its frame, under the crosses: it hides neither.
+    if (CurseurMontre())
+        PeindreCurseur(peintre, RectangleBille(curseur_));
+
     // Every cross lies above every cell.
     peintre.setFont(policeCroix_);
     for (int i = 0; i < kCellules; ++i) {
@@ -110,11 +122,178 @@ void Plateau::PeindreCroix(QPainter& peintre, const QRect& rectangle) const
     peintre.restore();
 }
 
+void Plateau::PeindreCurseur(QPainter& peintre, const QRect& rectangle) const
+{
+    // Two rings around the selection frame's line: white inside, black outside, so one
+    // of them stands out on any background and any figure.
+    const auto anneau = [&peintre](const QRect& r, int epaisseur, const QColor& couleur) {
+        peintre.fillRect(QRect(r.left(), r.top(), r.width(), epaisseur), couleur);
+        peintre.fillRect(QRect(r.left(), r.bottom() - epaisseur + 1, r.width(), epaisseur), couleur);
+        peintre.fillRect(QRect(r.left(), r.top(), epaisseur, r.height()), couleur);
+        peintre.fillRect(QRect(r.right() - epaisseur + 1, r.top(), epaisseur, r.height()), couleur);
+    };
+    anneau(rectangle.adjusted(-5, -5, 5, 5), 2, Qt::black);
+    anneau(rectangle.adjusted(-3, -3, 3, 3), 2, Qt::white);
+}
+
+bool Plateau::CurseurMontre() const
+{
+    return parClavier_ && hasFocus() && g_.Bille[static_cast<std::size_t>(curseur_)].Visible;
+}
+
+void Plateau::PlacerCurseur(int i)
+{
+    if (i != curseur_) {
+        curseur_ = i;
+        annonce_.clear();
+        AnnoncerCurseur(false);
+    }
+    update();
+}
+
+void Plateau::AnnoncerCurseur(bool nouvelle)
+{
+    if (hasFocus() && isVisible())
+        AnnoncerFocusCellule(this, curseur_, nouvelle);
+}
+
+void Plateau::Actualiser()
+{
+    const int avant = curseur_;
+    curseur_ = CurseurPlusProche(g_, curseur_);
+
+    std::array<char, kCellules> figures;
+    std::array<bool, kCellules> marques;
+    for (std::size_t i = 0; i < kCellules; ++i) {
+        const vz::Bille& b = g_.Bille[i];
+        figures[i] = b.Visible ? b.Tag[0] : '.';
+        marques[i] = b.BorderStyle == 1;
+    }
+    const bool changees = figures != figuresVues_;
+    const bool remarquees = marques != marquesVues_;
+    if (changees) {
+        // A removal told by its points and the total; an undo or a deal by the cell.
+        annonce_ = AnnonceRetrait(totalVu_, g_.lblTotal);
+    }
+    figuresVues_ = figures;
+    marquesVues_ = marques;
+    totalVu_ = g_.lblTotal;
+    if (curseur_ != avant)
+        update();
+    // What lies under the cursor changed, or only the cursor moved.
+    if (changees || remarquees)
+        AnnoncerCurseur(true);
+    else if (curseur_ != avant)
+        AnnoncerCurseur(false);
+}
+
+void Plateau::MenuAuCurseur()
+{
+    parClavier_ = true;
+    update();
+    QRect zone = RectangleBille(curseur_);
+    if (zone.isEmpty())
+        zone = QRect(PixelsX(g_.Bille[static_cast<std::size_t>(curseur_)].Left),
+                     PixelsY(g_.Bille[static_cast<std::size_t>(curseur_)].Top), 1, 1);
+    emit Frame1_MenuFigures(mapToGlobal(zone.center()));
+}
+
+void Plateau::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modificateurs = event->modifiers() & ~Qt::KeypadModifier;
+    const int touche = event->key();
+    if (modificateurs == Qt::ShiftModifier && touche == Qt::Key_F10) {
+        MenuAuCurseur();
+        return;
+    }
+    if (modificateurs != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (touche) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const Sens sens = touche == Qt::Key_Left    ? Sens::Gauche
+                          : touche == Qt::Key_Right ? Sens::Droite
+                          : touche == Qt::Key_Up    ? Sens::Haut
+                                                    : Sens::Bas;
+        parClavier_ = true;
+        PlacerCurseur(CurseurVers(g_, curseur_, sens));
+        return;
+    }
+    case Qt::Key_Home:
+        parClavier_ = true;
+        PlacerCurseur(PremiereDeLaRangee(g_, curseur_));
+        return;
+    case Qt::Key_End:
+        parClavier_ = true;
+        PlacerCurseur(DerniereDeLaRangee(g_, curseur_));
+        return;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        parClavier_ = true;
+        update();
+        // A key held down must not mark, remove, mark and remove again.
+        if (!event->isAutoRepeat() && g_.Bille[static_cast<std::size_t>(curseur_)].Visible)
+            emit Bille_Click(curseur_);
+        return;
+    case Qt::Key_Escape:
+        parClavier_ = true;
+        update();
+        emit Frame1_Click();
+        return;
+    case Qt::Key_Menu:
+        MenuAuCurseur();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void Plateau::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The menu key may come as a context-menu request rather than a key; a right press
+    // has opened the popup already, from mousePressEvent.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        MenuAuCurseur();
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void Plateau::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+    // Qt tells of the board's own focus after this handler; the cell's must come after
+    // it, or the screen reader stays on the table and never reads the cell.
+    if (QAccessible::isActive())
+        QMetaObject::invokeMethod(this, [this] { AnnoncerCurseur(false); }, Qt::QueuedConnection);
+}
+
+void Plateau::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
 void Plateau::mousePressEvent(QMouseEvent* event)
 {
     const int cible = BilleSous(event->position().toPoint());
+    // The pointer hides the cursor until the next key; a click on a figure brings the
+    // cursor there, so keys go on from where the mouse left off.
+    if (parClavier_) {
+        parClavier_ = false;
+        update();
+    }
     if (event->button() == Qt::LeftButton) {
         cibleAppui_ = cible;
+        if (cible >= 0)
+            PlacerCurseur(cible);
     } else if (event->button() == Qt::RightButton && cible < 0) {
         emit Frame1_MenuFigures(event->globalPosition().toPoint());
     }

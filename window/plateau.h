@@ -1,5 +1,6 @@
 // The board frame Frame1: one widget that paints cells, selection borders and crosses
-// from the model, and finds the cell under a click itself.
+// from the model, finds the cell under a click itself, and plays from the keyboard with
+// a cursor cell.
 #pragma once
 
 #include "rules/grille.h"
@@ -7,7 +8,11 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <QString>
 #include <QWidget>
+
+#include <array>
+#include <string>
 
 namespace vz {
 
@@ -16,6 +21,8 @@ class Plateau : public QWidget {
 
 public:
     explicit Plateau(const Grille& grille, QWidget* parent = nullptr);
+
+    const Grille& grille() const { return g_; }
 
     // The occupied cell whose picture lies under a point of the widget, the topmost
     // (highest index) first; -1 for the background. Crosses take no input, so a point
@@ -31,6 +38,22 @@ public:
     QColor CouleurCroix() const;
     QColor CouleurReliefCroix() const;
 
+    // The keyboard's cell. It rests on an occupied cell whenever the board holds one.
+    int Curseur() const { return curseur_; }
+    // Drawn only while the board has the focus and the last input was one of its keys,
+    // so a mouse player sees the board as it always was.
+    bool CurseurMontre() const;
+
+    // Follows a change of the model; the window calls it on every refresh. The cursor
+    // keeps its cell if still occupied, else takes the nearest occupied one. When the
+    // figures changed (a removal, an undo, a deal), an assistive tool hears the cell
+    // under the cursor again, after a removal preceded by the points and the total.
+    void Actualiser();
+
+    // What a screen reader hears before the cursor cell's name: the points just earned
+    // and the new total after a removal, until the cursor next moves; else empty.
+    const QString& Annonce() const { return annonce_; }
+
 signals:
     void Bille_Click(int index);
     void Bille_DblClick(int index);
@@ -43,15 +66,32 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     static constexpr int kAucune = -2; // no left press under way
 
     void PeindreCroix(QPainter& peintre, const QRect& rectangle) const;
+    void PeindreCurseur(QPainter& peintre, const QRect& rectangle) const;
+    void PlacerCurseur(int i);
+    // The Figures popup at the cursor, as a right press on the background opens it.
+    void MenuAuCurseur();
+    // Tells an assistive tool, if one listens, that the cursor cell has the focus;
+    // `nouvelle` when what the cell shows changed under the cursor.
+    void AnnoncerCurseur(bool nouvelle);
 
     const Grille& g_;
     QFont policeCroix_;
     int cibleAppui_ = kAucune; // cell or -1 (background) under the left press
+    int curseur_ = 0;          // top left: where a full board starts to be read
+    bool parClavier_ = false;  // the last input on the board was one of its keys
+    std::array<char, kCellules> figuresVues_{}; // the Tags the last Actualiser saw
+    std::array<bool, kCellules> marquesVues_{}; // and the marks
+    std::string totalVu_;
+    QString annonce_;
 };
 
 } // namespace vz
