@@ -1,8 +1,8 @@
 // Monkey test: tens of thousands of random player actions on the real main window, the board checked after each.
 //
 // Clicks, double-clicks and right presses at random points (mostly on figures, so that
-// games get played to their end), F2, F3 and F4, every menu command and the panel's
-// buttons. Modal boxes and popup menus that open are answered by a zero-delay timer the
+// games get played to their end), the board's and the panel's keys, F2, F3 and F4,
+// every menu command and the panel's buttons. Modal boxes and popup menus that open are answered by a zero-delay timer the
 // way a hurried player would: in the chooser it clicks buttons and pictures, and in the
 // file dialog it picks ordinary, broken and hostile files (a FIFO, /dev/zero, a link
 // loop, a folder) as the player's pictures. Quitting reaches a hook instead of ending
@@ -232,9 +232,18 @@ protected:
     {
         QWindow* w = fenetre->windowHandle();
         const int tirage = static_cast<int>(hasard() % 1000);
-        if (tirage < 450) {
+        if (tirage < 390) {
             Compter("click on a figure");
             QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, PointSurFigure());
+        } else if (tirage < 450) {
+            // To whatever has the focus: the board's cursor, or a button of the panel.
+            static const QKeyCombination kTouches[] = {
+                Qt::Key_Left,  Qt::Key_Right,  Qt::Key_Up,     Qt::Key_Down,  Qt::Key_Home,
+                Qt::Key_End,   Qt::Key_Space,  Qt::Key_Space,  Qt::Key_Return, Qt::Key_Escape,
+                Qt::Key_Tab,   Qt::Key_Menu,   QKeyCombination(Qt::ShiftModifier, Qt::Key_F10)};
+            const QKeyCombination t = kTouches[hasard() % std::size(kTouches)];
+            Compter("key " + QKeySequence(t).toString().toStdString());
+            QTest::keyClick(w, t.key(), t.keyboardModifiers());
         } else if (tirage < 700) {
             Compter("double-click on a figure");
             QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, PointSurFigure());
@@ -310,6 +319,15 @@ protected:
         ASSERT_TRUE(g.lblPoints.empty() || Decimal(g.lblPoints)) << g.lblPoints;
         ASSERT_EQ(fenetre->findChild<QAction*>(QStringLiteral("mnuUndo"))->isEnabled(), g.mnuUndoEnabled);
         ASSERT_TRUE(fenetre->isVisible());
+
+        // The keyboard's cursor rests on a figure, and no hidden control holds the keys.
+        const int curseur = fenetre->Frame1()->Curseur();
+        ASSERT_TRUE(curseur >= 0 && curseur < kCellules) << "action " << n;
+        ASSERT_TRUE(g.Bille[curseur].Visible || TexteGrille(g).find_first_not_of(".\n") == std::string::npos)
+            << "action " << n << ": " << derniere;
+        const QWidget* focus = fenetre->focusWidget();
+        ASSERT_TRUE(!focus || focus->isVisible()) << "action " << n << ": " << derniere << " left the focus on "
+                                                  << focus->objectName().toStdString();
 
         // Each finished game adds its total once, and the file holds the statistics.
         const std::int32_t finies = store.Nparties - nParties;
