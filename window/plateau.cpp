@@ -65,6 +65,11 @@ void Plateau::paintEvent(QPaintEvent*)
         fond = CouleurQt(kSystemeSurbrillance);
     peintre.fillRect(rect(), fond);
 
+    // The cursor's ring lies on the background, under every figure, frame and cross:
+    // where neighbours crowd it on a small screen they hide it, never it them.
+    if (CurseurMontre())
+        PeindreCurseur(peintre, RectangleBille(curseur_));
+
     // Cells in index order, so a later cell lies above an earlier one where they overlap.
     for (int i = 0; i < kCellules; ++i) {
         const vz::Bille& bille = g_.Bille[i];
@@ -84,10 +89,6 @@ void Plateau::paintEvent(QPaintEvent*)
             peintre.fillRect(QRect(cadre.right(), cadre.top(), 1, cadre.height()), trait);
         }
     }
-
-    // Around the figure and its frame, under the crosses: it hides neither.
-    if (CurseurMontre())
-        PeindreCurseur(peintre, RectangleBille(curseur_));
 
     // Every cross lies above every cell.
     peintre.setFont(policeCroix_);

@@ -2,6 +2,8 @@
 // popup, and where the focus goes as the panel and the dialogs come and go.
 #include "fenetre_test.h"
 
+#include "platform/couleurs.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QMenu>
@@ -9,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 
 namespace vz::test {
@@ -299,8 +302,7 @@ TEST_F(Clavier, CurseurDessineAutourSansRienCacher)
     const QImage clavier = plateau()->grab().toImage();
     const qreal dpr = clavier.devicePixelRatio();
     const QRect image = plateau()->RectangleBille(Indice(11, 8));
-    const QRect croix = plateau()->RectangleCroix(Indice(11, 8));
-    const QColor gris = plateau()->CouleurCroix();
+    const QColor fond = CouleurQt(0x8000000D);
     int changes = 0;
     bool blanc = false, noir = false;
     for (int y = 0; y < clavier.height(); ++y) {
@@ -311,16 +313,42 @@ TEST_F(Clavier, CurseurDessineAutourSansRienCacher)
             if (avant == apres)
                 continue;
             ++changes;
-            // Only around the cell, beyond its frame, and never on the cross's letter.
+            // Only around the cell, beyond its frame, and only where the background showed:
+            // never on a figure, a frame or a cross.
             EXPECT_FALSE(image.adjusted(-1, -1, 1, 1).contains(p)) << p.x() << ", " << p.y();
             EXPECT_TRUE(image.adjusted(-6, -6, 6, 6).contains(p)) << p.x() << ", " << p.y();
-            EXPECT_FALSE(croix.contains(p) && avant.rgb() == gris.rgb()) << p.x() << ", " << p.y();
+            EXPECT_EQ(avant.rgb(), fond.rgb()) << p.x() << ", " << p.y();
             blanc = blanc || apres == QColor(Qt::white);
             noir = noir || apres == QColor(Qt::black);
         }
     }
     EXPECT_GT(changes, 50);
     EXPECT_TRUE(blanc && noir);
+
+    // Crowded, as on a small screen: a marked neighbour three pixels from the cell keeps
+    // its frame and its cross whole; the ring shows only where the background would.
+    vz::Bille& voisine = g().Bille[Indice(11, 9)];
+    const int gauche = voisine.Left;
+    voisine.Left = static_cast<int>(std::lround(TwipsX(image.right() + 4)));
+    const QRect serree = plateau()->RectangleBille(Indice(11, 9)).adjusted(-1, -1, 1, 1);
+    const QImage avecCurseur = plateau()->grab().toImage();
+    fenetre->centralWidget()->setFocus();
+    const QImage sansCurseur = plateau()->grab().toImage();
+    plateau()->setFocus();
+    const QColor trait = plateau()->palette().color(QPalette::Active, QPalette::WindowText);
+    int traits = 0;
+    for (int y = serree.top() * dpr; y < (serree.bottom() + 1) * dpr; ++y) {
+        for (int x = serree.left() * dpr; x < (serree.right() + 1) * dpr; ++x) {
+            const QRgb sans = sansCurseur.pixel(x, y);
+            if (sans == trait.rgb() || sans == plateau()->CouleurCroix().rgb() ||
+                sans == plateau()->CouleurReliefCroix().rgb()) {
+                ++traits;
+                EXPECT_EQ(avecCurseur.pixel(x, y), sans) << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_GT(traits, 4 * 32);
+    voisine.Left = gauche;
 
     // Without the focus, or after the mouse, the board looks as the mouse left it.
     fenetre->centralWidget()->setFocus();
