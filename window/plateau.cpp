@@ -142,14 +142,23 @@ bool Plateau::CurseurMontre() const
     return parClavier_ && hasFocus() && g_.Bille[static_cast<std::size_t>(curseur_)].Visible;
 }
 
+void Plateau::MontrerCurseur()
+{
+    if (!parClavier_) {
+        parClavier_ = true;
+        update();
+    }
+}
+
 void Plateau::PlacerCurseur(int i)
 {
-    if (i != curseur_) {
-        curseur_ = i;
-        annonce_.clear();
-        AnnoncerCurseur(false);
-    }
-    update();
+    if (i == curseur_)
+        return;
+    curseur_ = i;
+    annonce_.clear();
+    if (parClavier_)
+        update();
+    AnnoncerCurseur(false);
 }
 
 void Plateau::AnnoncerCurseur(bool nouvelle)
@@ -179,7 +188,7 @@ void Plateau::Actualiser()
     figuresVues_ = figures;
     marquesVues_ = marques;
     totalVu_ = g_.lblTotal;
-    if (curseur_ != avant)
+    if (curseur_ != avant && parClavier_)
         update();
     // What lies under the cursor changed, or only the cursor moved.
     if (changees || remarquees)
@@ -190,8 +199,7 @@ void Plateau::Actualiser()
 
 void Plateau::MenuAuCurseur()
 {
-    parClavier_ = true;
-    update();
+    MontrerCurseur();
     QRect zone = RectangleBille(curseur_);
     if (zone.isEmpty())
         zone = QRect(PixelsX(g_.Bille[static_cast<std::size_t>(curseur_)].Left),
@@ -220,30 +228,28 @@ void Plateau::keyPressEvent(QKeyEvent* event)
                           : touche == Qt::Key_Right ? Sens::Droite
                           : touche == Qt::Key_Up    ? Sens::Haut
                                                     : Sens::Bas;
-        parClavier_ = true;
+        MontrerCurseur();
         PlacerCurseur(CurseurVers(g_, curseur_, sens));
         return;
     }
     case Qt::Key_Home:
-        parClavier_ = true;
+        MontrerCurseur();
         PlacerCurseur(PremiereDeLaRangee(g_, curseur_));
         return;
     case Qt::Key_End:
-        parClavier_ = true;
+        MontrerCurseur();
         PlacerCurseur(DerniereDeLaRangee(g_, curseur_));
         return;
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        parClavier_ = true;
-        update();
+        MontrerCurseur();
         // A key held down must not mark, remove, mark and remove again.
         if (!event->isAutoRepeat() && g_.Bille[static_cast<std::size_t>(curseur_)].Visible)
             emit Bille_Click(curseur_);
         return;
     case Qt::Key_Escape:
-        parClavier_ = true;
-        update();
+        MontrerCurseur();
         emit Frame1_Click();
         return;
     case Qt::Key_Menu:
@@ -269,7 +275,8 @@ void Plateau::contextMenuEvent(QContextMenuEvent* event)
 void Plateau::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    update();
+    if (parClavier_)
+        update();
     // Qt tells of the board's own focus after this handler; the cell's must come after
     // it, or the screen reader stays on the table and never reads the cell.
     if (QAccessible::isActive())
@@ -279,7 +286,8 @@ void Plateau::focusInEvent(QFocusEvent* event)
 void Plateau::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
-    update();
+    if (parClavier_)
+        update();
 }
 
 void Plateau::mousePressEvent(QMouseEvent* event)

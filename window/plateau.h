@@ -76,6 +76,8 @@ private:
 
     void PeindreCroix(QPainter& peintre, const QRect& rectangle) const;
     void PeindreCurseur(QPainter& peintre, const QRect& rectangle) const;
+    // The cursor shows from the first key on, until the next press of a mouse button.
+    void MontrerCurseur();
     void PlacerCurseur(int i);
     // The Figures popup at the cursor, as a right press on the background opens it.
     void MenuAuCurseur();
