@@ -1,0 +1,174 @@
+"""The real screen reader, Orca, on the real program, a whole game played with the keys:
+what it says when the window opens, one cell with its place per arrow key (never a
+whole row), the points and the new total after Space Space, and the end of the game.
+
+Orca's log is written in blocks and read once Orca has ended; each utterance is matched to
+the key pressed before it."""
+
+import os
+import sys
+import time
+from collections import namedtuple
+
+from commun import (COLONNES, NOM_CELLULE, RANGEES, TITRE, Echec, Ecoute, Session, VerrouOrca, application,
+                    attendre_que, chemin, choisir, demarrer_orca, demarrer_parole, etat_cellule, exiger, journal,
+                    lire_plateau, paroles, plateau, pyatspi)
+
+
+def verifier(condition, message):
+    if not condition:
+        raise Echec(message)
+
+
+def sans_point(texte):
+    return texte.strip().rstrip(".").strip()
+
+
+def cellules_dites(textes):
+    return [sans_point(t) for t in textes if NOM_CELLULE.search(sans_point(t))]
+
+
+# One key pressed: its kind, the key, the focus event it brought, and for a removal the
+# points it earned and the new total.
+Fait = namedtuple("Fait", "genre touche focus points total", defaults=(None, 0, 0))
+
+
+class Partie:
+    """Plays a game to its end with the keys, each key once Orca has presented the last
+    one, and notes what each should have made Orca say."""
+
+    def __init__(self, session, table, ecoute, parole):
+        self.session, self.table, self.ecoute, self.parole = session, table, ecoute, parole
+        self.faits = []
+        self.total = 0
+
+    def curseur(self):
+        for i in range(RANGEES * COLONNES):
+            if etat_cellule(self.table, i, pyatspi.STATE_FOCUSED):
+                return i
+        raise Echec("no cell has the focused state")
+
+    def jouer(self, limite):
+        curseur = self.curseur()
+        while True:
+            if time.monotonic() > limite:
+                raise Echec("the game did not end in time (%d keys)" % len(self.faits))
+            couleurs = lire_plateau(self.table)
+            groupe, cible = choisir(couleurs, curseur)
+            if groupe is None:
+                raise Echec("no group left, yet the game goes on")
+            for touche, (rangee, colonne) in chemin(couleurs, curseur, cible):
+                focus = self.ecoute.vers_cellule(touche, rangee, colonne)
+                self.parole.attendre(focus.nom)
+                self.faits.append(Fait("deplacement", touche, focus))
+            self.session.touche("space")
+            attendre_que(lambda: etat_cellule(self.table, cible, pyatspi.STATE_SELECTED),
+                         quoi="selection after the first Space")
+            self.parole.attendre("space", 2)  # Orca's echo of the key
+            self.faits.append(Fait("marque", "space"))
+            focus = self.ecoute.attendre(lambda f: True, touche="space", quoi="focus after the removal")
+            points = len(groupe) * (len(groupe) - 1)
+            self.total += points
+            self.faits.append(Fait("retrait", "space", focus, points, self.total))
+            if focus.place is None:
+                return self.finir(focus)
+            self.parole.attendre(focus.nom)
+            curseur = focus.place[0] * COLONNES + focus.place[1]
+
+    def finir(self, focus):
+        """The bonus box, if any, then the end-of-game view."""
+        if focus.nom != "Nouvelle partie":
+            journal("end of game, focus on %r" % (focus,))
+            self.parole.attendre("Plus que")
+            self.session.focaliser_fenetre("Bonus")
+            self.session.touche("Return")
+            self.faits.append(Fait("bonus", "Return"))
+            self.session.attendre_fermeture("Bonus")
+            # Without a window manager the main window gets the keyboard back from nobody.
+            focus = self.ecoute.attendre(lambda f: f.nom == "Nouvelle partie", quoi="focus on \"Nouvelle partie\"",
+                                         action=lambda: self.session.focaliser_fenetre(TITRE))
+        verifier(self.parole.attendre("Nouvelle partie"), "Orca did not say \"Nouvelle partie\"")
+
+
+def main(programme):
+    exiger("orca", "speech-dispatcher", "pgrep")
+    journal_orca = os.path.join(os.environ["HOME"], "orca.log")
+    debut = time.monotonic()
+    with VerrouOrca(), Session(programme) as session:
+        try:
+            session.demarrer_x()
+            parole = demarrer_parole(session)
+            demarrer_orca(session, journal_orca)
+            journal("Orca ready")
+            session.demarrer_jeu()
+            table = plateau(application(session.jeu.pid))
+            partie = Partie(session, table, Ecoute(session), parole)
+            rangee, colonne = divmod(partie.curseur(), COLONNES)
+            ouverture = "Rangée %d, colonne %d," % (rangee + 1, colonne + 1)
+            parole.attendre(ouverture)
+            partie.jouer(debut + 50)
+            journal("game over after %d keys, total %d" % (len(partie.faits), partie.total))
+        except Echec:
+            session.arreter_tout()
+            if os.path.exists(journal_orca):
+                montrer(paroles(journal_orca))
+            raise
+        session.arreter_tout()
+        verifier(not session.tues, "%s had to be killed: Orca's log is incomplete" % session.tues)
+    dits = paroles(journal_orca)
+    try:
+        verifier_paroles(dits, ouverture, partie.faits)
+    except Echec:
+        montrer(dits)
+        raise
+    journal("all checks passed")
+
+
+def montrer(dits):
+    print("What Orca said, after each key:")
+    for touche, textes in dits:
+        print("  %-7s %s" % (touche or "(start)", " | ".join(textes)))
+
+
+def verifier_paroles(dits, ouverture, faits):
+    # The window opens on the board, and the cell under the cursor is said.
+    verifier(any("Plateau" in t for t in dits[0][1]), "the board is not named at start: %r" % dits[0][1])
+    verifier(any(ouverture in t for t in dits[0][1]), "%r is not said at start: %r" % (ouverture, dits[0][1]))
+
+    # Then what each key made Orca say, up to the next key.
+    touches = [touche for touche, _ in dits[1:]]
+    verifier(touches == [fait.touche for fait in faits],
+             "Orca saw the keys %r, the test pressed %r" % (touches, [fait.touche for fait in faits]))
+    for (genre, touche, focus, points, total), (_, textes) in zip(faits, dits[1:]):
+        cellules = cellules_dites(textes)
+        if genre == "deplacement":
+            # One cell per key, with its place: never the whole row.
+            verifier(cellules == [focus.nom], "%s onto %r: Orca said %r" % (touche, focus.nom, textes))
+            verifier(not focus.description or focus.description in map(sans_point, textes),
+                     "%s onto %r: its description %r is not said: %r" % (touche, focus.nom, focus.description,
+                                                                         textes))
+        elif genre == "marque":
+            verifier(len(cellules) <= 1, "Space marking a group: Orca said %r" % textes)
+        elif genre == "retrait" and focus.place is not None:
+            # The points, the new total and the cell now under the cursor.
+            verifier(cellules == [focus.nom], "Space removing a group: Orca said %r, not %r" % (textes, focus.nom))
+            verifier(" %d points" % points in " " + focus.nom and "total %d" % total in focus.nom,
+                     "removing a group for %d points, total %d: %r" % (points, total, focus.nom))
+
+    # The end: the bonus box, if any, then the end-of-game view and its focused button.
+    derniere = max(i for i, fait in enumerate(faits) if fait.genre == "retrait")
+    fin = [t for _, textes in dits[1 + derniere:] for t in textes]
+    if faits[-1].genre == "bonus":
+        verifier(any("Bonus" in t for t in fin) and any("Plus que" in t for t in fin),
+                 "the bonus box is not read: %r" % fin)
+    # First game in a fresh folder: any total beats the stored best of 0.
+    verifier(any("Meilleur score" in t for t in fin), "the end of the game is not said: %r" % fin)
+    verifier(any("Nouvelle partie" in t for t in fin), "the focused button is not said: %r" % fin)
+
+
+if __name__ == "__main__":
+    try:
+        main(sys.argv[1])
+    except Echec as erreur:
+        journal("FAILED: %s" % erreur)
+        sys.exit(1)
