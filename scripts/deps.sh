@@ -9,6 +9,10 @@ vz_packages=(
     dpkg-dev lintian desktop-file-utils appstream
     valgrind libxcb1-dev
     clang libclang-rt-14-dev
+    # The screen-reader tests: the accessibility bus, its Python client, Orca and its
+    # speech server (Orca's own dependencies bring the rest); dbus-daemon runs the private
+    # buses, procps gives pgrep (Orca and the tests look for another Orca with it).
+    orca speech-dispatcher python3-speechd python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus-daemon procps
 )
 
 vz_install_missing() {
