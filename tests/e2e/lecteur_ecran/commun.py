@@ -71,7 +71,6 @@ class Session:
         self.processus = []  # [name, Popen, signal first], in start order
         self.tues = []  # the names of those that had to be killed
         self.jeu = None
-        self.fenetre = None
 
     def __enter__(self):
         return self
@@ -137,10 +136,7 @@ class Session:
         env = dict(self.env)
         env.update(QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         self.jeu = self.lancer("programme", [copie], env=env, cwd=dossier)
-        sortie = self.outil(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^%s$" % TITRE], 30)
-        self.fenetre = sortie.split()[0]
-        # Without a window manager nobody else gives the window the keyboard.
-        self.outil(["xdotool", "windowfocus", "--sync", self.fenetre])
+        self.focaliser_fenetre(TITRE, 30)
 
     def arreter_jeu(self):
         if self.jeu:
@@ -167,9 +163,10 @@ class Session:
                 raise Echec("the window %r stays open" % titre)
             time.sleep(0.05)
 
-    def focaliser_fenetre(self, titre):
-        """Gives the keyboard to another top-level window (a message box): nobody else does."""
-        sortie = self.outil(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^%s$" % titre], 20)
+    def focaliser_fenetre(self, titre, delai=20):
+        """Gives the keyboard to the window of that title once it shows: without a window
+        manager nobody else does, not even when a message box closes."""
+        sortie = self.outil(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^%s$" % titre], delai)
         self.outil(["xdotool", "windowfocus", "--sync", sortie.split()[0]])
 
 
@@ -279,15 +276,13 @@ class Focus:
     """What one focus event told, read while it was delivered."""
 
     def __init__(self, source):
-        self.source = source
         self.nom = source.name or ""
         self.description = source.description or ""
-        self.role = source.getRole()
+        self.role = source.getRoleName()
         self.place = place(self.nom)
 
     def __repr__(self):
-        return "<%s %r %r>" % (self.role.value_nick if hasattr(self.role, "value_nick") else self.role,
-                               self.nom, self.description)
+        return "<%s %r %r>" % (self.role, self.nom, self.description)
 
 
 class Ecoute:
@@ -366,15 +361,10 @@ def attendre_que(condition, delai=10, quoi="a change"):
     raise Echec("no %s in %g s" % (quoi, delai))
 
 
-def aller_a(ecoute, couleurs, curseur, cible, pause=0.0):
-    """Moves the cursor to the target with the arrows, each key checked by its focus
-    event; the events, one per key."""
-    recus = []
+def aller_a(ecoute, couleurs, curseur, cible):
+    """Moves the cursor to the target with the arrows, each key checked by its focus event."""
     for touche, (rangee, colonne) in chemin(couleurs, curseur, cible):
-        recus.append((touche, ecoute.vers_cellule(touche, rangee, colonne)))
-        if pause:
-            iterer_boucle(pause)
-    return recus
+        ecoute.vers_cellule(touche, rangee, colonne)
 
 
 def choisir(couleurs, curseur):

@@ -78,7 +78,8 @@ class Partie:
     def finir(self, focus):
         """The bonus box, if any, then the end-of-game view."""
         if focus.nom != "Nouvelle partie":
-            journal("end of game, focus on %r" % (focus,))
+            verifier(focus.nom == "OK", "after the last removal the focus went to %r" % (focus,))
+            journal("end of game with the bonus box")
             self.parole.attendre("Plus que")
             self.session.focaliser_fenetre("Bonus")
             self.session.touche("Return")
@@ -93,8 +94,8 @@ class Partie:
 def main(programme):
     exiger("orca", "speech-dispatcher", "pgrep")
     journal_orca = os.path.join(os.environ["HOME"], "orca.log")
-    debut = time.monotonic()
     with VerrouOrca(), Session(programme) as session:
+        limite = time.monotonic() + 50
         try:
             session.demarrer_x()
             parole = demarrer_parole(session)
@@ -106,7 +107,7 @@ def main(programme):
             rangee, colonne = divmod(partie.curseur(), COLONNES)
             ouverture = "Rangée %d, colonne %d," % (rangee + 1, colonne + 1)
             parole.attendre(ouverture)
-            partie.jouer(debut + 50)
+            partie.jouer(limite)
             journal("game over after %d keys, total %d" % (len(partie.faits), partie.total))
         except Echec:
             session.arreter_tout()
