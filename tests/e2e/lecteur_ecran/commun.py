@@ -453,6 +453,10 @@ class Parole:
                 return False
             time.sleep(0.02)
 
+    def exiger(self, morceau, pourquoi, delai=10):
+        if not self.attendre(morceau, delai):
+            raise Echec("%s: Orca did not say %r within %d s" % (pourquoi, morceau, delai))
+
 
 def demarrer_parole(session):
     """speech-dispatcher with its dummy output module and a null sound output, no sound

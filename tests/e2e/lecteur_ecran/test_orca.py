@@ -59,7 +59,7 @@ class Partie:
                 raise Echec("no group left, yet the game goes on")
             for touche, (rangee, colonne) in chemin(couleurs, curseur, cible):
                 focus = self.ecoute.vers_cellule(touche, rangee, colonne)
-                self.parole.attendre(focus.nom)
+                self.parole.exiger(focus.nom, touche)
                 self.faits.append(Fait("deplacement", touche, focus))
             self.session.touche("space")
             attendre_que(lambda: etat_cellule(self.table, cible, pyatspi.STATE_SELECTED),
@@ -72,7 +72,7 @@ class Partie:
             self.faits.append(Fait("retrait", "space", focus, points, self.total))
             if focus.place is None:
                 return self.finir(focus)
-            self.parole.attendre(focus.nom)
+            self.parole.exiger(focus.nom, "Space Space")
             curseur = focus.place[0] * COLONNES + focus.place[1]
 
     def finir(self, focus):
@@ -80,7 +80,7 @@ class Partie:
         if focus.nom != "Nouvelle partie":
             verifier(focus.nom == "OK", "after the last removal the focus went to %r" % (focus,))
             journal("end of game with the bonus box")
-            self.parole.attendre("Plus que")
+            self.parole.exiger("Plus que", "the bonus box")
             self.session.focaliser_fenetre("Bonus")
             self.session.touche("Return")
             self.faits.append(Fait("bonus", "Return"))
@@ -88,7 +88,7 @@ class Partie:
             # Without a window manager the main window gets the keyboard back from nobody.
             focus = self.ecoute.attendre(lambda f: f.nom == "Nouvelle partie", quoi="focus on \"Nouvelle partie\"",
                                          action=lambda: self.session.focaliser_fenetre(TITRE))
-        verifier(self.parole.attendre("Nouvelle partie"), "Orca did not say \"Nouvelle partie\"")
+        self.parole.exiger("Nouvelle partie", "the end of the game")
 
 
 def main(programme):
@@ -106,7 +106,7 @@ def main(programme):
             partie = Partie(session, table, Ecoute(session), parole)
             rangee, colonne = divmod(partie.curseur(), COLONNES)
             ouverture = "Rangée %d, colonne %d," % (rangee + 1, colonne + 1)
-            parole.attendre(ouverture)
+            parole.exiger(ouverture, "the window opening")
             partie.jouer(limite)
             journal("game over after %d keys, total %d" % (len(partie.faits), partie.total))
         except Echec:
