@@ -308,11 +308,15 @@ class Ecoute:
             self._attente["trouve"] = focus
             self._boucle.quit()
 
-    def attendre(self, predicat, delai=10, touche=None, quoi="a focus event", action=None):
+    def attendre(self, predicat, delai=10, touche=None, quoi="a focus event", action=None, depuis=None):
         """Presses the key (or runs the action) from the main loop, runs the loop until a
-        focus event that arrived after that satisfies the predicate, and returns it."""
+        focus event that arrived after that (or since event number `depuis`) satisfies the
+        predicate, and returns it."""
+        depuis = len(self.recus) if depuis is None else depuis
+        for focus in self.recus[depuis:]:
+            if predicat(focus):
+                return focus
         self._attente = {"predicat": predicat, "trouve": None}
-        depuis = len(self.recus)
         erreurs = []
 
         def appuyer():

@@ -11,8 +11,8 @@ import time
 from collections import namedtuple
 
 from commun import (COLONNES, NOM_CELLULE, RANGEES, TITRE, Echec, Ecoute, Session, VerrouOrca, application,
-                    attendre_que, chemin, choisir, demarrer_orca, demarrer_parole, etat_cellule, exiger, journal,
-                    lire_plateau, paroles, plateau, pyatspi)
+                    attendre_que, chemin, choisir, demarrer_orca, demarrer_parole, etat_cellule, exiger, groupes,
+                    journal, lire_plateau, paroles, plateau, pyatspi)
 
 
 def verifier(condition, message):
@@ -66,28 +66,33 @@ class Partie:
                          quoi="selection after the first Space")
             self.parole.attendre("space", 2)  # Orca's echo of the key
             self.faits.append(Fait("marque", "space"))
+            depuis = len(self.ecoute.recus)
             focus = self.ecoute.attendre(lambda f: True, touche="space", quoi="focus after the removal")
+            if not groupes(lire_plateau(self.table)):
+                # The cell may have been announced just before the end took the focus.
+                self.faits.append(Fait("fin", "space"))
+                return self.finir(self.ecoute.attendre(lambda f: f.nom in ("OK", "Nouvelle partie"), depuis=depuis,
+                                                        quoi="focus on the bonus box or the end-of-game view"))
+            verifier(focus.place is not None, "the game goes on, yet Space Space left the board for %r" % (focus,))
             points = len(groupe) * (len(groupe) - 1)
             self.total += points
             self.faits.append(Fait("retrait", "space", focus, points, self.total))
-            if focus.place is None:
-                return self.finir(focus)
             self.parole.exiger(focus.nom, "Space Space")
             curseur = focus.place[0] * COLONNES + focus.place[1]
 
     def finir(self, focus):
         """The bonus box, if any, then the end-of-game view."""
-        if focus.nom != "Nouvelle partie":
-            verifier(focus.nom == "OK", "after the last removal the focus went to %r" % (focus,))
+        if focus.nom == "OK":
             journal("end of game with the bonus box")
             self.parole.exiger("Plus que", "the bonus box")
             self.session.focaliser_fenetre("Bonus")
+            depuis = len(self.ecoute.recus)
             self.session.touche("Return")
             self.faits.append(Fait("bonus", "Return"))
             self.session.attendre_fermeture("Bonus")
             # Without a window manager the main window gets the keyboard back from nobody.
-            focus = self.ecoute.attendre(lambda f: f.nom == "Nouvelle partie", quoi="focus on \"Nouvelle partie\"",
-                                         action=lambda: self.session.focaliser_fenetre(TITRE))
+            self.ecoute.attendre(lambda f: f.nom == "Nouvelle partie", quoi="focus on \"Nouvelle partie\"",
+                                 action=lambda: self.session.focaliser_fenetre(TITRE), depuis=depuis)
         self.parole.exiger("Nouvelle partie", "the end of the game")
 
 
@@ -148,16 +153,16 @@ def verifier_paroles(dits, ouverture, faits):
             verifier(not focus.description or focus.description in map(sans_point, textes),
                      "%s onto %r: its description %r is not said: %r" % (touche, focus.nom, focus.description,
                                                                          textes))
-        elif genre == "marque":
-            verifier(len(cellules) <= 1, "Space marking a group: Orca said %r" % textes)
-        elif genre == "retrait" and focus.place is not None:
+        elif genre in ("marque", "fin"):
+            verifier(len(cellules) <= 1, "Space: Orca said %r" % textes)
+        elif genre == "retrait":
             # The points, the new total and the cell now under the cursor.
             verifier(cellules == [focus.nom], "Space removing a group: Orca said %r, not %r" % (textes, focus.nom))
             verifier(" %d points" % points in " " + focus.nom and "total %d" % total in focus.nom,
                      "removing a group for %d points, total %d: %r" % (points, total, focus.nom))
 
     # The end: the bonus box, if any, then the end-of-game view and its focused button.
-    derniere = max(i for i, fait in enumerate(faits) if fait.genre == "retrait")
+    derniere = max(i for i, fait in enumerate(faits) if fait.genre == "fin")
     fin = [t for _, textes in dits[1 + derniere:] for t in textes]
     if faits[-1].genre == "bonus":
         verifier(any("Bonus" in t for t in fin) and any("Plus que" in t for t in fin),
