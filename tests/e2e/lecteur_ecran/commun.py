@@ -312,7 +312,10 @@ class Ecoute:
         """Presses the key (or runs the action) from the main loop, runs the loop until a
         focus event that arrived after that (or since event number `depuis`) satisfies the
         predicate, and returns it."""
-        depuis = len(self.recus) if depuis is None else depuis
+        if depuis is None:
+            # What earlier keys sent may still wait in the queue: it is not this key's.
+            iterer_boucle()
+            depuis = len(self.recus)
         for focus in self.recus[depuis:]:
             if predicat(focus):
                 return focus
@@ -337,13 +340,12 @@ class Ecoute:
         GLib.timeout_add(0, appuyer)
         minuterie = GLib.timeout_add(int(delai * 1000), trop_tard)
         self._boucle.run()
-        if self._attente["trouve"] is None:
+        trouve, self._attente = self._attente["trouve"], None
+        if trouve is None:
             raise Echec(str(erreurs[0]) if erreurs else
                         "%s: no %s in %g s; focus events since: %r" % (touche or "waiting", quoi, delai,
                                                                         self.recus[depuis:]))
         GLib.source_remove(minuterie)
-        trouve = self._attente["trouve"]
-        self._attente = None
         return trouve
 
     def vers_cellule(self, touche, rangee, colonne, delai=10):

@@ -12,7 +12,7 @@ from collections import namedtuple
 
 from commun import (COLONNES, NOM_CELLULE, RANGEES, TITRE, Echec, Ecoute, Session, VerrouOrca, application,
                     attendre_que, chemin, choisir, demarrer_orca, demarrer_parole, etat_cellule, exiger, groupes,
-                    journal, lire_plateau, paroles, plateau, pyatspi)
+                    iterer_boucle, journal, lire_plateau, paroles, plateau, pyatspi)
 
 
 def verifier(condition, message):
@@ -66,6 +66,7 @@ class Partie:
                          quoi="selection after the first Space")
             self.parole.attendre("space", 2)  # Orca's echo of the key
             self.faits.append(Fait("marque", "space"))
+            iterer_boucle()  # the first Space's own focus event, if any, is not the removal's
             depuis = len(self.ecoute.recus)
             focus = self.ecoute.attendre(lambda f: True, touche="space", quoi="focus after the removal")
             if not groupes(lire_plateau(self.table)):
