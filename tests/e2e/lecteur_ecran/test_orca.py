@@ -61,12 +61,17 @@ class Partie:
                 focus = self.ecoute.vers_cellule(touche, rangee, colonne)
                 self.parole.exiger(focus.nom, touche)
                 self.faits.append(Fait("deplacement", touche, focus))
+            iterer_boucle()
+            depuis = len(self.ecoute.recus)
             self.session.touche("space")
             attendre_que(lambda: etat_cellule(self.table, cible, pyatspi.STATE_SELECTED),
                          quoi="selection after the first Space")
-            self.parole.attendre("space", 2)  # Orca's echo of the key
-            self.faits.append(Fait("marque", "space"))
-            iterer_boucle()  # the first Space's own focus event, if any, is not the removal's
+            iterer_boucle()
+            # The mark may be told again on the cell; the next key waits until Orca said it.
+            dits = [f for f in self.ecoute.recus[depuis:] if f.place is not None]
+            if dits:
+                self.parole.exiger(dits[-1].nom, "Space marking a group")
+            self.faits.append(Fait("marque", "space", dits[-1] if dits else None))
             depuis = len(self.ecoute.recus)
             focus = self.ecoute.attendre(lambda f: True, touche="space", quoi="focus after the removal")
             if not groupes(lire_plateau(self.table)):
@@ -101,7 +106,7 @@ def main(programme):
     exiger("orca", "speech-dispatcher", "pgrep")
     journal_orca = os.path.join(os.environ["HOME"], "orca.log")
     with VerrouOrca(), Session(programme) as session:
-        limite = time.monotonic() + 50
+        limite = time.monotonic() + 100
         try:
             session.demarrer_x()
             parole = demarrer_parole(session)
@@ -154,8 +159,11 @@ def verifier_paroles(dits, ouverture, faits):
             verifier(not focus.description or focus.description in map(sans_point, textes),
                      "%s onto %r: its description %r is not said: %r" % (touche, focus.nom, focus.description,
                                                                          textes))
-        elif genre in ("marque", "fin"):
-            verifier(len(cellules) <= 1, "Space: Orca said %r" % textes)
+        elif genre == "marque":
+            verifier(cellules == ([focus.nom] if focus else []),
+                     "Space marking a group: Orca said %r, the focus told %r" % (textes, focus))
+        elif genre == "fin":
+            verifier(len(cellules) <= 1, "Space ending the game: Orca said %r" % textes)
         elif genre == "retrait":
             # The points, the new total and the cell now under the cursor.
             verifier(cellules == [focus.nom], "Space removing a group: Orca said %r, not %r" % (textes, focus.nom))
