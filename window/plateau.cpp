@@ -183,8 +183,9 @@ void Plateau::Actualiser()
     const bool remarquees = marques != marquesVues_;
     if (changees) {
         // A removal told by its points and the total; an undo or a deal by the cell.
-        annonce_ = AnnonceRetrait(totalVu_, g_.lblTotal);
+        annonce_ = AnnonceRetrait(pointsVus_, totalVu_, g_.lblTotal);
     }
+    pointsVus_ = g_.lblPoints;
     figuresVues_ = figures;
     marquesVues_ = marques;
     totalVu_ = g_.lblTotal;
@@ -209,6 +210,9 @@ void Plateau::MenuAuCurseur()
 
 void Plateau::keyPressEvent(QKeyEvent* event)
 {
+    // The points of the last removal are told once: whatever the player does next is
+    // read without them.
+    annonce_.clear();
     const Qt::KeyboardModifiers modificateurs = event->modifiers() & ~Qt::KeypadModifier;
     const int touche = event->key();
     if (modificateurs == Qt::ShiftModifier && touche == Qt::Key_F10) {
@@ -292,6 +296,7 @@ void Plateau::focusOutEvent(QFocusEvent* event)
 
 void Plateau::mousePressEvent(QMouseEvent* event)
 {
+    annonce_.clear();
     const int cible = BilleSous(event->position().toPoint());
     // The pointer hides the cursor until the next key; a click on a figure brings the
     // cursor there, so keys go on from where the mouse left off.

@@ -93,6 +93,7 @@ private:
     std::array<char, kCellules> figuresVues_{}; // the Tags the last Actualiser saw
     std::array<bool, kCellules> marquesVues_{}; // and the marks
     std::string totalVu_;
+    std::string pointsVus_; // the marked group's points, as last shown
     QString annonce_;
 };
 

@@ -284,12 +284,14 @@ void AnnoncerFocusCellule(Plateau* plateau, int i, bool nouvelle)
     QAccessible::updateAccessibility(&evenement);
 }
 
-QString AnnonceRetrait(const std::string& totalAvant, const std::string& totalApres)
+QString AnnonceRetrait(const std::string& points, const std::string& totalAvant, const std::string& totalApres)
 {
-    const int points = Entier(totalApres) - Entier(totalAvant);
-    if (totalApres.empty() || totalApres == totalAvant || points <= 0)
+    // The group's own points: a bonus that ends the game is in the total, and its box
+    // tells it by itself.
+    if (points.empty() || totalApres.empty() || Entier(totalApres) <= Entier(totalAvant))
         return {};
-    return QStringLiteral("%1 points gagnés, total %2").arg(points).arg(QString::fromStdString(totalApres));
+    return QStringLiteral("%1 points gagnés, total %2")
+        .arg(QString::fromStdString(points), QString::fromStdString(totalApres));
 }
 
 } // namespace vz

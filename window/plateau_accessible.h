@@ -39,8 +39,9 @@ QString DescriptionCellule(const Grille& g, int i);
 // object it is on.
 void AnnoncerFocusCellule(Plateau* plateau, int i, bool nouvelle);
 
-// After a removal, the points it earned and the new total: "6 points gagnés, total 48";
-// empty when the total did not grow (an undo, a deal).
-QString AnnonceRetrait(const std::string& totalAvant, const std::string& totalApres);
+// After a removal, the points of the group it took (as the Selection box showed them)
+// and the new total, bonus included: "6 points gagnés, total 48"; empty when the total
+// did not grow (an undo, a deal).
+QString AnnonceRetrait(const std::string& points, const std::string& totalAvant, const std::string& totalApres);
 
 } // namespace vz

@@ -180,6 +180,10 @@ TEST_F(Accessible, PointsEtTotalAvantLaCelluleApresUnRetrait)
     EXPECT_EQ(Nom(11, 0), QStringLiteral("2 points gagnés, total 2. Rangée 12, colonne 1, vert"));
     EXPECT_EQ(Description(11, 0), QStringLiteral("groupe de 3, 6 points"));
     EXPECT_EQ(Nom(11, 1), QStringLiteral("Rangée 12, colonne 2, bleu")); // only the cursor's cell
+    // Marking the next group right away reads the cell without the last removal's points.
+    Touche(Qt::Key_Space);
+    EXPECT_EQ(Nom(11, 0), QStringLiteral("Rangée 12, colonne 1, vert"));
+    Touche(Qt::Key_Escape);
     Touche(Qt::Key_Up);
     Touche(Qt::Key_Down);
     EXPECT_EQ(Nom(11, 0), QStringLiteral("Rangée 12, colonne 1, vert"));
@@ -193,6 +197,32 @@ TEST_F(Accessible, PointsEtTotalAvantLaCelluleApresUnRetrait)
     EXPECT_EQ(Nom(11, 0), QStringLiteral("Rangée 12, colonne 1, vert"));
     Touche(Qt::Key_F2);
     EXPECT_FALSE(Nom(11, 0).contains(QStringLiteral("points")));
+}
+
+// The removal that ends a game tells the group's points; the bonus has its own box.
+TEST_F(Accessible, LeDernierRetraitDitLesPointsDuGroupeSansLeBonus)
+{
+    Donner(R"(
+        ...........
+        ...........
+        ...........
+        ...........
+        ...........
+        ...........
+        ...........
+        ...........
+        ...........
+        ...........
+        ...........
+        11.2.3.....
+    )");
+    Touche(Qt::Key_Home);
+    for (int n = 0; n < kRangees; ++n)
+        Touche(Qt::Key_Down);
+    Touche(Qt::Key_Space);
+    Touche(Qt::Key_Space); // 2 points, and a bonus of 80 for the two left
+    ASSERT_EQ(g().lblTotal, "82");
+    EXPECT_EQ(Nom(11, 0), QStringLiteral("2 points gagnés, total 82. Rangée 12, colonne 1, vert"));
 }
 
 // Every control the player meets has a French name: the score values tied to their
