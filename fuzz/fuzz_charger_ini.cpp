@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr std::size_t kLigneMax = 4096; // the reader keeps lines up to this many bytes
+constexpr std::size_t kLigneMax = vz::kLigneIniMax; // the reader keeps lines up to this many bytes
 
 // A folder of its own, on tmpfs when there is one, where SauveIni's flushes cost nothing;
 // inside $VZ_FUZZ_DOSSIER when set, which scripts/fuzz removes, since libFuzzer may end
@@ -105,8 +105,8 @@ std::string DixLignes(const vz::ModIni& s)
 }
 
 // A value comes back from a save when its line fits the reader's line limit. A longer
-// one (more than 4 KiB once in UTF-8: no path, colour or set index is that long) reads
-// back as empty, as it would from any file.
+// one (longer than any path Linux opens, once in UTF-8) reads back as empty, as it would
+// from any file.
 std::string Relu(const std::string& cle, const std::string& valeur)
 {
     return cle.size() + 1 + valeur.size() <= kLigneMax ? valeur : std::string();

@@ -16,14 +16,14 @@
 namespace {
 
 constexpr int kLignesLues = 201;
-constexpr std::size_t kLigneMax = 4096;
+constexpr std::size_t kLigneMax = vz::kLigneIniMax;
 constexpr std::size_t kLectureMax = 1024 * 1024;
 
 // The reader's rules written the slow and obvious way: split the bytes into lines (a CR
 // ends a line, a LF right after it belongs to that end), look at lines 1 to 201, take
 // the first that begins with the key. Only the first MiB counts, and an unended line at
 // that limit is not looked at (the reader stops there without knowing whether the file
-// ended); a line over 4096 bytes gives an empty value.
+// ended); a line over kLigneMax bytes gives an empty value.
 std::string Modele(std::string_view cle, std::string_view fichier)
 {
     const bool coupe = fichier.size() >= kLectureMax;

@@ -19,8 +19,11 @@ namespace vz {
 namespace {
 
 constexpr int kLignesLues = 201;                 // lines 1..201 are looked at
-constexpr std::size_t kLigneMax = 4096;          // bytes kept of one line
 constexpr std::size_t kLectureMax = 1024 * 1024; // bytes looked at in one file
+
+// The bound on the file never cuts what the bound on a line lets through: the 201 lines
+// looked at fit in it at their longest, CR LF included.
+static_assert(kLignesLues * (kLigneIniMax + 2) <= kLectureMax);
 
 // Closes a descriptor on every way out.
 class Descripteur {
@@ -122,27 +125,20 @@ bool Entier32(std::string_view texte, std::int32_t& valeur)
 
 std::string Contenu(const ModIni& s)
 {
+    const std::array<std::string, kClesIni.size()> valeurs{
+        std::to_string(s.Cumul), std::to_string(s.Nparties), std::to_string(s.Best), s.Figure, s.Fond,
+        s.Perso[1],              s.Perso[2],                  s.Perso[3],            s.Perso[4], s.Perso[5]};
     std::string texte;
-    auto ligne = [&](const char* cle, const std::string& valeur) {
-        texte += cle;
+    for (std::size_t k = 0; k < kClesIni.size(); ++k) {
+        texte += kClesIni[k];
         texte += '=';
         // A CR would end the line early and let the rest pass for another key (a path
         // may hold one); it is left out so that every value stays on its own line.
-        for (char c : valeur)
+        for (char c : valeurs[k])
             if (c != '\r')
                 texte += c;
         texte += "\r\n";
-    };
-    ligne("Cumul", std::to_string(s.Cumul));
-    ligne("Nparties", std::to_string(s.Nparties));
-    ligne("Best", std::to_string(s.Best));
-    ligne("Figure", s.Figure);
-    ligne("Fond", s.Fond);
-    ligne("Perso1", s.Perso[1]);
-    ligne("Perso2", s.Perso[2]);
-    ligne("Perso3", s.Perso[3]);
-    ligne("Perso4", s.Perso[4]);
-    ligne("Perso5", s.Perso[5]);
+    }
     return texte;
 }
 
@@ -212,7 +208,7 @@ std::string LireIni(const std::string& cle, const std::string& chemin)
     Descripteur fd(fdLu);
 
     std::string ligne;
-    bool tropLongue = false; // the line ran past kLigneMax: its value counts as empty
+    bool tropLongue = false; // the line ran past kLigneIniMax: its value counts as empty
     bool ligneEnCours = false;
     bool apresCr = false;
     int numero = 0;
@@ -267,7 +263,7 @@ std::string LireIni(const std::string& cle, const std::string& chemin)
                 continue;
             }
             ligneEnCours = true;
-            if (ligne.size() < kLigneMax)
+            if (ligne.size() < kLigneIniMax)
                 ligne += c;
             else
                 tropLongue = true;

@@ -1,11 +1,28 @@
 // The settings store and the settings file: read a key, append a line, save, load.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vz {
+
+// The ten keys of the settings file, in the order a save writes them.
+inline constexpr std::array<std::string_view, 10> kClesIni{"Cumul",  "Nparties", "Best",   "Figure", "Fond",
+                                                          "Perso1", "Perso2",   "Perso3", "Perso4", "Perso5"};
+
+// The longest line a save writes, CR LF not counted: the longest key, "=" and the longest
+// path Linux opens (PATH_MAX counts the terminating NUL). Reading keeps lines of up to
+// this many bytes whole, so every path a picture can be read from comes back.
+inline constexpr std::size_t kLigneIniMax =
+    std::max_element(kClesIni.begin(), kClesIni.end(),
+                     [](std::string_view a, std::string_view b) { return a.size() < b.size(); })
+        ->size() +
+    1 + (PATH_MAX - 1);
 
 // Values that outlive a game; one instance for the whole run.
 struct ModIni {
@@ -22,7 +39,8 @@ struct ModIni {
 // its first "=", or the whole line when it has none), or "" when there is none or the
 // file cannot be read. Lines end at CR; a CR LF ends one line; an LF alone does not.
 // Reading is bounded, so a huge or binary file costs little: only the first MiB is
-// looked at and at most 4096 bytes of a line are kept; a longer line's value reads as "".
+// looked at and at most kLigneIniMax bytes of a line are kept; a longer line's value
+// reads as "".
 // A value that is not valid UTF-8 is read as Windows-1252 and returned in UTF-8.
 std::string LireIni(const std::string& cle, const std::string& chemin);
 

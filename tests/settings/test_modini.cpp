@@ -1,5 +1,6 @@
 // The settings file: lookups, appends, the whole-file save and the loading of the store.
 #include "dossier_temporaire.h"
+#include "pannes.h"
 
 #include "settings/modini.h"
 #include "settings/texte_ini.h"
@@ -7,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -38,7 +42,13 @@ TEST_F(LireIni_, FileContentsAndKeys)
         std::string cle;
         std::string attendu;
     };
-    const std::string long4096 = "Perso1=" + std::string(4096 - 7, 'a');
+    // The longest line a save writes, and one byte more.
+    const std::string plusLongue = "Perso1=" + std::string(kLigneIniMax - 7, 'a');
+    std::string deuxCentsLongues;
+    for (int k = 1; k <= 200; ++k) {
+        const std::string cle = "Cle" + std::to_string(k) + "=";
+        deuxCentsLongues += cle + std::string(kLigneIniMax - cle.size(), 'v') + "\r\n";
+    }
     const Cas cas[] = {
         {"absent key, short file", "Cumul=1\r\nBest=2\r\n", "Fond", ""},
         {"absent key, long file", Lignes(1, 300, "Cle"), "Fond", ""},
@@ -65,9 +75,10 @@ TEST_F(LireIni_, FileContentsAndKeys)
          "C:\\\u00E9t\u00E9\u20AC.ico"},
         {"UTF-8 value kept", "Perso1=/home/l\u00E9a/\u00E9t\u00E9.png\r\n", "Perso1",
          "/home/l\u00E9a/\u00E9t\u00E9.png"},
-        {"a line of 4096 bytes is whole", long4096 + "\r\n", "Perso1", std::string(4096 - 7, 'a')},
-        {"a longer line's value reads as empty", long4096 + "b\r\nBest=7\r\n", "Perso1", ""},
-        {"lines after a long line are read", long4096 + "b\r\nBest=7\r\n", "Best", "7"},
+        {"the longest line is whole", plusLongue + "\r\n", "Perso1", std::string(kLigneIniMax - 7, 'a')},
+        {"a longer line's value reads as empty", plusLongue + "b\r\nBest=7\r\n", "Perso1", ""},
+        {"lines after a long line are read", plusLongue + "b\r\nBest=7\r\n", "Best", "7"},
+        {"line 201 is read after 200 of the longest", deuxCentsLongues + "Fond=x\r\n", "Fond", "x"},
         {"a key longer than the line does not match", "Bes\r\n", "Best", ""},
     };
     for (const Cas& c : cas) {
@@ -126,6 +137,24 @@ TEST_F(EcrireIni_, FailsWhereNothingCanBeWritten)
 
     ASSERT_EQ(::mkfifo(Chemin("fifo").c_str(), 0644), 0);
     EXPECT_FALSE(EcrireIni("Best", Chemin("fifo"), 1)); // and does not wait for a reader
+}
+
+// A write that fails once, as a busy or interrupted file system may, is made once more
+// and the line reaches the file; without the second try the save would be lost. Two
+// failures reach the caller, and there is no third try.
+TEST_F(EcrireIni_, OneFailureIsTriedOnceMore)
+{
+    const std::string chemin = Chemin("Voriko.ini");
+    FaireEchouer(Appel::Ouverture, chemin, EIO, 1);
+    EXPECT_TRUE(EcrireIni("Best", chemin, 7));
+    EXPECT_EQ(EchecsRestants(Appel::Ouverture), 0) << "the fault was not met";
+    EXPECT_EQ(Lire(chemin), "Best=7\r\n");
+
+    FaireEchouer(Appel::Ouverture, chemin, EIO, 3);
+    EXPECT_FALSE(EcrireIni("Cumul", chemin, 1));
+    EXPECT_EQ(EchecsRestants(Appel::Ouverture), 1) << "two tries, not one or three";
+    EXPECT_EQ(Lire(chemin), "Best=7\r\n");
+    FaireEchouer(Appel::Ouverture, chemin, 0, 0);
 }
 
 // ---- SauveIni ----
@@ -319,6 +348,84 @@ TEST_F(ChargerIni_, LoadsTheTenKeysAndRoundTripsASave)
     for (int k = 1; k <= 5; ++k)
         EXPECT_EQ(lu.Perso[k], ecrit.Perso[k]) << k;
     EXPECT_EQ(lu.Perso[0], "");
+}
+
+// A picture may lie at a path of PATH_MAX - 1 bytes, the longest Linux opens. Reading
+// once kept 4096 bytes of a line, so "Perso1=" and such a path was saved, read back
+// empty at the next start, and lost at the next save.
+TEST_F(ChargerIni_, TheLongestPathsComeBackFromASave)
+{
+    // A real file at a path of exactly PATH_MAX - 1 bytes, through folders of 200.
+    std::string chemin = dossier;
+    while (PATH_MAX - 1 - chemin.size() - 1 > 255) {
+        chemin += "/" + std::string(200, 'd');
+        ASSERT_EQ(::mkdir(chemin.c_str(), 0700), 0) << chemin.size();
+    }
+    chemin += "/" + std::string(PATH_MAX - 1 - chemin.size() - 1, 'f');
+    ASSERT_EQ(chemin.size(), std::size_t{PATH_MAX - 1});
+    const int fd = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0) << "a path of this length opens";
+    ::close(fd);
+
+    ModIni ecrit;
+    ecrit.Best = 5;
+    // What a hand-edited file can hold and the next save writes again: a line of the
+    // longest length under the shortest key.
+    ecrit.Figure = std::string(kLigneIniMax - 7, '6');
+    ecrit.Fond = std::string(kLigneIniMax - 5, '1');
+    for (int k = 1; k <= 5; ++k)
+        ecrit.Perso[k] = chemin;
+    ecrit.CheminIni = Chemin("Voriko.ini");
+    ASSERT_TRUE(SauveIni(ecrit));
+
+    ModIni lu;
+    ChargerIni(lu, dossier);
+    EXPECT_EQ(lu.Best, 5);
+    EXPECT_EQ(lu.Figure, ecrit.Figure);
+    EXPECT_EQ(lu.Fond, ecrit.Fond);
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(lu.Perso[k], chemin) << k;
+
+    // A line one byte longer than the longest a save of a real path writes, which no
+    // picture can be read from: saved, read back as no path, and the other lines are
+    // not disturbed.
+    ecrit.Perso[3] = chemin + std::string(kLigneIniMax - 7 - chemin.size() + 1, 'x');
+    ASSERT_TRUE(SauveIni(ecrit));
+    ModIni relu;
+    ChargerIni(relu, dossier);
+    EXPECT_EQ(relu.Perso[3], "");
+    EXPECT_EQ(relu.Perso[2], chemin);
+    EXPECT_EQ(relu.Perso[4], chemin);
+    EXPECT_EQ(relu.Best, 5);
+}
+
+// Only a file that is surely absent is skipped at start-up. When the existence test
+// itself fails, the keys are read all the same: the file may well be readable, and
+// skipping it would start the player from empty statistics and lose them at the next
+// save. Where it cannot be read (a link loop), each key reads as "".
+TEST_F(ChargerIni_, AFailedExistenceTestStillReads)
+{
+    const std::string chemin = Chemin("Voriko.ini");
+    Ecrire(chemin, "Best=9\r\nFigure=2\r\n");
+    FaireEchouer(Appel::Existence, chemin, EIO, 1);
+    ModIni store;
+    ChargerIni(store, dossier);
+    EXPECT_EQ(EchecsRestants(Appel::Existence), 0) << "the fault was not met";
+    EXPECT_EQ(store.Best, 9);
+    EXPECT_EQ(store.Figure, "2");
+
+    // A link to itself: the existence test fails with ELOOP, no root needed.
+    ASSERT_EQ(::unlink(chemin.c_str()), 0);
+    ASSERT_EQ(::symlink(chemin.c_str(), chemin.c_str()), 0);
+    struct stat st;
+    ASSERT_NE(::stat(chemin.c_str(), &st), 0);
+    ASSERT_EQ(errno, ELOOP);
+    ModIni boucle;
+    boucle.Best = 4;
+    boucle.Figure = "3";
+    ChargerIni(boucle, dossier);
+    EXPECT_EQ(boucle.Best, 4);     // "" converts to no number: the value stays
+    EXPECT_EQ(boucle.Figure, "");  // the text as read
 }
 
 TEST_F(ChargerIni_, MissingOrBadValuesKeepWhatTheStoreHad)
