@@ -1,4 +1,5 @@
-// Thousands of random games, checked after every event against the rules taken literally.
+// Thousands of random games, checked after every event against the rules taken literally
+// by a model of the test's own.
 #include "environnement_factice.h"
 
 #include "rules/regles.h"
@@ -8,11 +9,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <vector>
 
 namespace vz::test {
 namespace {
+
+// The cells beside cell i, by row and column, in the order left, right, up, down; -1 past
+// an edge. Written here, so that nothing the rules compute judges the rules.
+std::array<int, 4> Voisines(int i)
+{
+    const int rangee = i / kColonnes, colonne = i % kColonnes;
+    return {colonne > 0 ? i - 1 : -1, colonne < kColonnes - 1 ? i + 1 : -1, rangee > 0 ? i - kColonnes : -1,
+            rangee < kRangees - 1 ? i + kColonnes : -1};
+}
 
 // The board as plain arrays, worked on by the rules exactly as they are written: scans
 // that start again from the first cell after each change. Slow, and obviously right,
@@ -39,8 +50,7 @@ struct Litteral {
             for (int origine = 0; origine < kCellules && !encore; ++origine) {
                 if (bord[origine] != 1)
                     continue;
-                for (float direction = 1; direction <= 4; direction += 1) {
-                    int p = Regles::BilleProche(direction, static_cast<std::int16_t>(origine));
+                for (int p : Voisines(origine)) {
                     if (p != -1 && tag[p] == tag[origine] && bord[p] == 0) {
                         bord[p] = 1;
                         ++compte;
@@ -99,6 +109,24 @@ struct Litteral {
             }
             ++a;
         }
+    }
+
+    // The game is over when no two figures side by side, across or down, share a colour:
+    // every pair of neighbours looked at once, row by row.
+    bool Finie() const
+    {
+        for (int rangee = 0; rangee < kRangees; ++rangee) {
+            for (int colonne = 0; colonne < kColonnes; ++colonne) {
+                const int i = rangee * kColonnes + colonne;
+                if (tag[i] == "0")
+                    continue;
+                if (colonne + 1 < kColonnes && tag[i + 1] == tag[i])
+                    return false;
+                if (rangee + 1 < kRangees && tag[i + kColonnes] == tag[i])
+                    return false;
+            }
+        }
+        return true;
     }
 
     std::string Texte() const
@@ -200,11 +228,11 @@ private:
             ASSERT_EQ(TexteCroix(g_), Vide());
             ASSERT_EQ(g_.lblPoints, "");
             annulable_ = avant;
+            ASSERT_EQ(g_.fraScoreVisible, litteral.Finie()) << "the end of the game, after:\n" << litteral.Texte();
             if (g_.fraScoreVisible) {
                 const int r = regles_.BillesRestantes();
                 if (r <= 10)
                     total_ += 100 - 10 * r;
-                ASSERT_TRUE(regles_.PartieFinie());
                 const std::int64_t affiche = std::min<std::int64_t>(total_, 32767);
                 cumul += affiche;
                 ASSERT_EQ(ini_.Cumul, std::min<std::int64_t>(cumul, INT32_MAX));
@@ -214,7 +242,6 @@ private:
                 ASSERT_EQ(g_.lblScore, g_.lblTotal);
             } else {
                 ASSERT_TRUE(g_.mnuUndoEnabled);
-                ASSERT_FALSE(regles_.PartieFinie());
             }
             return;
         }

@@ -643,6 +643,58 @@ TEST_F(Regles_, TheGameGoesOnWhileTwoNeighboursMatch)
     EXPECT_TRUE(regles.PartieFinie()); // same colour in one column, but not touching
 }
 
+// No figure touches its own colour, across or down; but each row ends in the colour the
+// next one begins with, and the bottom row repeats the top one, so an end test that
+// wraps round an edge sees pairs that are not there.
+constexpr const char* kSansPaire = R"(
+    41254312513
+    35132541252
+    23523252124
+    42135415452
+    23242523213
+    35121351521
+    12412124154
+    43134342423
+    34312425212
+    21435232325
+    53541543254
+    41254312513
+)";
+
+// On each edge and in each corner, across and down, one figure takes the colour of its
+// neighbour there, which makes the one pair on the board. An end test that misses a row
+// or a column at an edge (the bottom row, where figures settle, above all) ends games
+// that have a move left.
+TEST_F(Regles_, EndTestSeesAPairOnEveryEdgeAndInEveryCorner)
+{
+    Plateau(kSansPaire);
+    EXPECT_TRUE(regles.PartieFinie());
+
+    struct Cas {
+        const char* nom;
+        int rangee, colonne; // the figure that takes the colour...
+        int deRangee, deColonne; // ...of this neighbour
+    };
+    const Cas cas[] = {
+        {"top-left corner, across", 0, 1, 0, 0},        {"top-left corner, down", 1, 0, 0, 0},
+        {"top edge, across", 0, 6, 0, 5},               {"top edge, down", 1, 5, 0, 5},
+        {"top-right corner, across", 0, 9, 0, 10},      {"top-right corner, down", 1, 10, 0, 10},
+        {"right edge, across", 6, 9, 6, 10},            {"right edge, down", 6, 10, 5, 10},
+        {"bottom-right corner, across", 11, 9, 11, 10}, {"bottom-right corner, up", 10, 10, 11, 10},
+        {"bottom edge, across", 11, 6, 11, 5},          {"bottom edge, up", 10, 5, 11, 5},
+        {"bottom-left corner, across", 11, 1, 11, 0},   {"bottom-left corner, up", 10, 0, 11, 0},
+        {"left edge, across", 6, 1, 6, 0},              {"left edge, down", 6, 0, 5, 0},
+    };
+    const std::string base = Dessin(kSansPaire);
+    for (const Cas& c : cas) {
+        std::string dessin = base;
+        const auto place = [](int rangee, int colonne) { return std::size_t(rangee * (kColonnes + 1) + colonne); };
+        dessin[place(c.rangee, c.colonne)] = dessin[place(c.deRangee, c.deColonne)];
+        Plateau(dessin.c_str());
+        EXPECT_FALSE(regles.PartieFinie()) << c.nom << "\n" << dessin;
+    }
+}
+
 TEST_F(Regles_, EndOfGameUpdatesStatisticsAndThePanel)
 {
     struct Cas {
