@@ -49,11 +49,14 @@ QLabel* Etiquette(QWidget* parent, const char* nom, const QString& texte, QRect 
     return l;
 }
 
-// A score label: single border, centred, "Roman" 15.75 pt italic.
+// A score label: single border, centred, "Roman" 15.75 pt italic. The serif face's line
+// is taller than the box: set from the top, its digits sat on the bottom border with all
+// the room above. Centred both ways, they stand in the middle of the box, as the design's
+// face, whose line fitted the box, drew them.
 QLabel* Score(QWidget* parent, const char* nom, QRect place)
 {
     QLabel* l = Etiquette(parent, nom, QString(), place, Police("Roman", 15.75, false, true));
-    l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setLineWidth(1);
     return l;

@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace vz::test {
@@ -94,6 +95,52 @@ TEST_F(Fenetre, EtiquettesALeurPlaceDeDessin)
         EXPECT_DOUBLE_EQ(l->font().pointSizeF(), d.points) << d.nom;
         EXPECT_EQ(l->font().bold(), d.gras) << d.nom;
         EXPECT_EQ(l->font().italic(), d.italique) << d.nom;
+    }
+}
+
+// The digits of the two score labels are drawn whole inside their sunken frames, with
+// room left above and below them as the design's serif face leaves it. Placed from the
+// top of a box lower than the face's line, they sat on the bottom border.
+TEST_F(Fenetre, ChiffresDesScoresDansLeurCadre)
+{
+    struct Cas {
+        const char* nom;
+        QString texte;
+    };
+    const Cas cas[] = {
+        {"lblPoints", QStringLiteral("2")},
+        {"lblPoints", QStringLiteral("17292")}, // the whole board as one group
+        {"lblTotal", QStringLiteral("32767")},  // the largest total
+    };
+    for (const Cas& c : cas) {
+        QLabel* l = Controle(c.nom);
+        ASSERT_NE(l, nullptr);
+        const QString avant = l->text();
+        l->clear();
+        const QImage vide = l->grab().toImage();
+        l->setText(c.texte);
+        const QImage ecrit = l->grab().toImage();
+        l->setText(avant);
+        ASSERT_EQ(vide.size(), ecrit.size());
+
+        // The ink: every pixel the text changed, in the label's own coordinates.
+        const qreal echelle = ecrit.devicePixelRatio();
+        QRect encre;
+        for (int y = 0; y < ecrit.height(); ++y)
+            for (int x = 0; x < ecrit.width(); ++x)
+                if (ecrit.pixel(x, y) != vide.pixel(x, y))
+                    encre |= QRect(QPoint(x, y), QSize(1, 1));
+        ASSERT_FALSE(encre.isEmpty()) << c.nom;
+        const QRectF dessin(encre.x() / echelle, encre.y() / echelle, encre.width() / echelle,
+                            encre.height() / echelle);
+        const QRectF contenu = l->contentsRect();
+        SCOPED_TRACE(std::string(c.nom) + " \"" + c.texte.toStdString() + "\"");
+        // Inside, and clear of the border by two pixels at least.
+        EXPECT_TRUE(contenu.adjusted(0, 2, 0, -2).contains(dessin))
+            << "ink " << dessin.top() << ".." << dessin.bottom() << " in " << contenu.top() << ".." << contenu.bottom();
+        // Centred, give or take the rounding to whole pixels: no side gets all the room.
+        const qreal dessus = dessin.top() - contenu.top(), dessous = contenu.bottom() - dessin.bottom();
+        EXPECT_LE(std::abs(dessus - dessous), 2.0) << "above " << dessus << ", below " << dessous;
     }
 }
 
