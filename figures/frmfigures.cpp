@@ -27,6 +27,11 @@ constexpr int kLargeurClient = 4260; // twips
 constexpr int kHauteurClient = 9795;
 
 constexpr std::array<int, kJeux> kHautsCadres{120, 1440, 2760, 4080, 5400, 6720, 7920};
+constexpr int kHauteurCadre = 1092;
+constexpr int kHautImages = 360;  // twips, inside a frame
+constexpr int kCoteImages = 480;  // the pictures' design box, twips
+constexpr int kBordCadre = 3;     // pixels of a frame's etched line, and the light one under it
+constexpr double kPointsLisibles = 8; // the hint never gets smaller than this
 constexpr std::array<int, 6> kGauchesImages{0, 120, 660, 1200, 1740, 2280}; // by slot 1..5
 constexpr std::array<const char*, 6> kNomsImages{"", "Rouge", "Vert", "Bleu", "Orange", "Violet"};
 
@@ -203,7 +208,7 @@ void frmFigures::CreerControles()
         const DescriptionJeu& jeu = kDescriptionsJeux[static_cast<std::size_t>(i)];
         auto* cadre = new CadreJeu(QString::fromUtf8(jeu.Caption), this);
         cadre->setObjectName(QStringLiteral("fraPersonnages(%1)").arg(i));
-        cadre->setGeometry(Place(120, kHautsCadres[static_cast<std::size_t>(i)], 3972, 1092));
+        cadre->setGeometry(Place(120, kHautsCadres[static_cast<std::size_t>(i)], 3972, kHauteurCadre));
         cadre->setFocusPolicy(Qt::NoFocus);
         QPalette palette = cadre->palette();
         palette.setColor(QPalette::Window, CouleurQt(jeu.Couleur));
@@ -211,21 +216,8 @@ void frmFigures::CreerControles()
         cadre->setAutoFillBackground(true);
         cadres_[static_cast<std::size_t>(i)] = cadre;
 
-        if (i == kJeuPerso) {
-            // Beneath the pictures, which it touches: a click there reaches a picture.
-            Label1_ = new QLabel(QStringLiteral("cliquez sur un icône pour le changer"), cadre);
-            Label1_->setObjectName(QStringLiteral("Label1"));
-            Label1_->setTextFormat(Qt::PlainText);
-            Label1_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-            Label1_->setGeometry(Place(120, 780, 2680, 252));
-            // Read whole within its design width: the face standing in for MS Sans Serif
-            // runs wider, so the size gives way a little.
-            QFont police = Label1_->font();
-            while (QFontMetrics(police).horizontalAdvance(Label1_->text()) > Label1_->width() &&
-                   police.pointSizeF() > 6)
-                police.setPointSizeF(police.pointSizeF() - 0.25);
-            Label1_->setFont(police);
-        }
+        if (i == kJeuPerso)
+            CreerIndice(cadre);
 
         for (int k = 1; k <= 5; ++k) {
             auto* image = new ControleImage(cadre);
@@ -233,7 +225,7 @@ void frmFigures::CreerControles()
             // Read out by set and colour: "Standard, bleu".
             image->setAccessibleName(QStringLiteral("%1, %2").arg(QString::fromUtf8(jeu.Caption),
                                                                   QString::fromLatin1(kNomsEmplacements[k])));
-            image->move(PixelsX(kGauchesImages[static_cast<std::size_t>(k)]), PixelsY(360));
+            image->move(PixelsX(kGauchesImages[static_cast<std::size_t>(k)]), PixelsY(kHautImages));
             image->DefinirPicture(table_.Images(i)[static_cast<std::size_t>(k)]);
             image->Click = [this, i, k] { Image_Click(i, k); };
             images_[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)] = image;
@@ -249,6 +241,29 @@ void frmFigures::CreerControles()
     for (int i = 1; i < kJeux; ++i)
         QWidget::setTabOrder(choix_[static_cast<std::size_t>(i - 1)], choix_[static_cast<std::size_t>(i)]);
     cmdUndo_->setFocus();
+}
+
+void frmFigures::CreerIndice(QWidget* cadre)
+{
+    Label1_ = new QLabel(QStringLiteral("cliquez sur un icône pour le changer"), cadre);
+    Label1_->setObjectName(QStringLiteral("Label1"));
+    Label1_->setTextFormat(Qt::PlainText);
+    Label1_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    // Under the pictures, clear of them, down to the frame's etched line. The design's
+    // place began above the pictures' lower edge: its text ran into them.
+    const int haut = PixelsY(kHautImages + kCoteImages);
+    const int bas = PixelsY(kHauteurCadre) - kBordCadre;
+    Label1_->setGeometry(PixelsX(120), haut, PixelsX(2680), bas - haut);
+    // Read whole: the face standing in for MS Sans Serif runs wider than the design's, so
+    // the size gives way a little, never below what reads easily; past that the label
+    // takes the frame's width instead.
+    QFont police = Label1_->font();
+    auto largeur = [&] { return QFontMetrics(police).horizontalAdvance(Label1_->text()); };
+    while (largeur() > Label1_->width() && police.pointSizeF() - 0.25 >= kPointsLisibles)
+        police.setPointSizeF(police.pointSizeF() - 0.25);
+    Label1_->setFont(police);
+    if (largeur() > Label1_->width())
+        Label1_->setGeometry(PixelsX(120), haut, cadre->width() - 2 * PixelsX(120), bas - haut);
 }
 
 ControleImage* frmFigures::Vignette(int i, int emplacement) const

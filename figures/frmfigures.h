@@ -117,6 +117,8 @@ protected:
 
 private:
     void CreerControles();
+    // The hint under the custom set's pictures, in frame `cadre`.
+    void CreerIndice(QWidget* cadre);
     // Slot n + 1 of the custom set from a file the player picks.
     void ChoixPerso(std::int16_t n);
 

@@ -105,7 +105,7 @@ TEST_F(Choix, ControlesALeurPlace)
     QLabel* label = figures->Label1();
     EXPECT_EQ(label->parentWidget(), figures->fraPersonnages(kJeuPerso));
     EXPECT_EQ(label->text(), QStringLiteral("cliquez sur un icône pour le changer"));
-    EXPECT_EQ(label->geometry(), Place(120, 780, 2680, 252));
+    EXPECT_EQ(label->x(), PixelsX(120));
     EXPECT_TRUE(label->alignment() & Qt::AlignHCenter);
     EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width()); // not cut
     EXPECT_EQ(figures->findChildren<QLabel*>().size(), 1);
@@ -118,6 +118,41 @@ TEST_F(Choix, ControlesALeurPlace)
     // Centred over the main window.
     const QPoint ecart = figures->frameGeometry().center() - fenetre->frameGeometry().center();
     EXPECT_LE(ecart.manhattanLength(), 2);
+}
+
+// The hint under the custom set's pictures is drawn whole, in a size that reads easily,
+// clear of the pictures, the button and the frame's line. Shrunk to fit the design's
+// place, which began above the pictures' lower edge, its letters ran into them.
+TEST_F(Choix, IndiceLisibleEtDegage)
+{
+    const auto figures = Ouvrir();
+    QLabel* label = figures->Label1();
+    QGroupBox* cadre = figures->fraPersonnages(kJeuPerso);
+    EXPECT_GE(label->font().pointSizeF(), 8.0); // smaller reads poorly
+
+    // The ink: what the text changes in the frame, in the frame's coordinates.
+    const QString texte = label->text();
+    const QImage avec = cadre->grab().toImage();
+    label->clear();
+    const QImage sans = cadre->grab().toImage();
+    label->setText(texte);
+    const qreal echelle = avec.devicePixelRatio();
+    QRect encre;
+    for (int y = 0; y < avec.height(); ++y)
+        for (int x = 0; x < avec.width(); ++x)
+            if (avec.pixel(x, y) != sans.pixel(x, y))
+                encre |= QRect(QPoint(x, y), QSize(1, 1));
+    ASSERT_FALSE(encre.isEmpty());
+    const QRectF dessin(encre.x() / echelle, encre.y() / echelle, encre.width() / echelle, encre.height() / echelle);
+
+    EXPECT_TRUE(QRectF(label->geometry()).contains(dessin)) << "cut by its label";
+    for (int k = 1; k <= 5; ++k) {
+        const QRectF image = figures->Vignette(kJeuPerso, k)->geometry();
+        EXPECT_FALSE(image.intersects(dessin)) << "over picture " << k << ": ink from " << dessin.top()
+                                               << ", picture to " << image.bottom();
+    }
+    EXPECT_FALSE(QRectF(figures->cmdChoix(kJeuPerso)->geometry()).intersects(dessin));
+    EXPECT_LE(dessin.bottom(), cadre->height() - 3) << "on the frame's line";
 }
 
 // Each frame is painted in its set's colour, and a picture's transparent parts show it.
