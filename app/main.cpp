@@ -23,7 +23,9 @@ std::unique_ptr<vz::frmGrille> Main(vz::ModIni& store)
 
 int main(int argc, char* argv[])
 {
+    vz::ChoixPlateforme plateforme; // X11 first, Wayland without an X server
     QApplication application(argc, argv);
+    plateforme.Oublier();
     vz::PreparerApplication(application);
 
     vz::ModIni store; // the settings store, for the whole run

@@ -98,6 +98,20 @@ public:
 
 } // namespace
 
+ChoixPlateforme::ChoixPlateforme()
+{
+    const char* donnee = std::getenv("QT_QPA_PLATFORM");
+    if (donnee == nullptr || *donnee == '\0')
+        pose_ = ::setenv("QT_QPA_PLATFORM", "xcb;wayland", 1) == 0;
+}
+
+void ChoixPlateforme::Oublier()
+{
+    if (pose_)
+        ::unsetenv("QT_QPA_PLATFORM");
+    pose_ = false;
+}
+
 std::string DossierProgramme()
 {
     FaitsDossier faits;

@@ -11,6 +11,7 @@
 #include "figures/frmfigures.h"
 #include "figures/jeux.h"
 #include "platform/application.h"
+#include "platform/cadre_fenetre.h"
 #include "platform/couleurs.h"
 #include "platform/images.h"
 #include "platform/nombres.h"
@@ -70,10 +71,12 @@ frmGrille::frmGrille(ModIni& store, ServicesFenetre services, QWidget* parent)
     setObjectName(QStringLiteral("frmGrille"));
     setWindowTitle(QString::fromLatin1(kTitreApplication));
     setWindowIcon(IconeSvg(QStringLiteral(":/pictures/icone.svg")));
-    // Fixed border: minimise and system menu, no maximise.
+    // Fixed border: minimise and system menu, no maximise. The size is fixed too, at
+    // every change (RedimensionnerClient), so window managers offer neither maximise
+    // nor resize.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-
+    cadreFenetre_ = new CadreFenetre(*this, [this] { SuivreCadre(); });
 
     CreerMenus();
     CreerControles();
@@ -207,20 +210,29 @@ void frmGrille::AppliquerFigure()
 
 // ---- Layout -------------------------------------------------------------------------
 
-double frmGrille::HauteurExterieure() const { return TwipsY(frameGeometry().height()); }
-double frmGrille::LargeurExterieure() const { return TwipsX(frameGeometry().width()); }
+double frmGrille::HauteurExterieure() const
+{
+    const QMargins cadre = cadreFenetre_->Marges();
+    return TwipsY(height() + cadre.top() + cadre.bottom());
+}
+
+double frmGrille::LargeurExterieure() const
+{
+    const QMargins cadre = cadreFenetre_->Marges();
+    return TwipsX(width() + cadre.left() + cadre.right());
+}
 
 void frmGrille::DefinirHauteurExterieure(double twips)
 {
     hauteurVoulue_ = twips;
-    const int cadre = frameGeometry().height() - geometry().height();
-    RedimensionnerClient(QSize(width(), std::max(1, PixelsY(twips) - cadre)));
+    const QMargins cadre = cadreFenetre_->Marges();
+    RedimensionnerClient(QSize(width(), std::max(1, PixelsY(twips) - cadre.top() - cadre.bottom())));
 }
 
 void frmGrille::DefinirLargeurExterieure(double twips)
 {
-    const int cadre = frameGeometry().width() - geometry().width();
-    RedimensionnerClient(QSize(std::max(1, PixelsX(twips) - cadre), height()));
+    const QMargins cadre = cadreFenetre_->Marges();
+    RedimensionnerClient(QSize(std::max(1, PixelsX(twips) - cadre.left() - cadre.right()), height()));
 }
 
 void frmGrille::RedimensionnerClient(QSize taille)
@@ -231,8 +243,9 @@ void frmGrille::RedimensionnerClient(QSize taille)
     const int passes = passes_;
     setFixedSize(taille);
     // A shown window raises its resize event at once, nested here; a hidden one only
-    // when it is shown. Run the pass the change calls for now, as the layout expects.
-    if (passes_ == passes)
+    // when it is shown. Run the pass the change calls for now, as the layout expects;
+    // a size that did not take calls for none, and asking for it again would never end.
+    if (passes_ == passes && size() == taille)
         Form_Resize();
 }
 
@@ -264,14 +277,21 @@ void frmGrille::Form_Resize()
 
 void frmGrille::SuivreCadre()
 {
-    // The window manager's frame is known only once the window is on screen; the outer
-    // height the load set includes it, so the client area gives way to it.
-    const QSize cadre = frameGeometry().size() - geometry().size();
+    // The outer height the load set includes the window manager's frame, which is known
+    // only once the manager has announced it: the client area gives way to it.
+    const QMargins cadre = cadreFenetre_->Marges();
     if (cadre == cadre_)
         return;
     cadre_ = cadre;
-    if (hauteurVoulue_ > 0 && !isMinimized())
-        DefinirHauteurExterieure(hauteurVoulue_);
+    if (hauteurVoulue_ <= 0 || isMinimized())
+        return;
+    // Height and the width the layout gives it, in one change. Each change is a request
+    // to the window server whose answer comes back later, and a window fitted in two
+    // steps would meet the first step's size again and take it for a resize.
+    const int hauteur = std::max(1, PixelsY(hauteurVoulue_) - cadre.top() - cadre.bottom());
+    const double H = TwipsY(hauteur + cadre.top() + cadre.bottom());
+    const int largeur = std::max(1, PixelsX(H * 0.78) - cadre.left() - cadre.right());
+    RedimensionnerClient(QSize(largeur, hauteur));
 }
 
 void frmGrille::resizeEvent(QResizeEvent* event)
@@ -290,8 +310,14 @@ void frmGrille::moveEvent(QMoveEvent* event)
 void frmGrille::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    Form_Resize();
+    // The window exists on the server but is not mapped yet: the manager's frame, asked
+    // for now, sizes it before the player sees it, and the first frame is the last.
+    if (!montree_) {
+        montree_ = true;
+        cadreFenetre_->Demander();
+    }
     SuivreCadre();
+    Form_Resize();
 }
 
 void frmGrille::changeEvent(QEvent* event)

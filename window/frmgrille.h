@@ -8,6 +8,7 @@
 #include "rules/regles.h"
 
 #include <QMainWindow>
+#include <QMargins>
 
 #include <functional>
 
@@ -17,6 +18,7 @@ class QMenu;
 
 namespace vz {
 
+class CadreFenetre;
 class PanneauScore;
 class Plateau;
 struct ModIni;
@@ -94,12 +96,14 @@ private:
     // The layout, run on every resize of the window.
     void Form_Resize();
 
-    // Outer size in twips: title bar, menu bar and border included.
+    // Outer size in twips: title bar, menu bar and border included, the title bar and
+    // border as the window manager announces them.
     double HauteurExterieure() const;
     double LargeurExterieure() const;
     void DefinirHauteurExterieure(double twips);
     void DefinirLargeurExterieure(double twips);
     void RedimensionnerClient(QSize taille);
+    // Fits the client area again when the window manager's frame changes.
     void SuivreCadre();
     // Gives the keyboard to the view that just came up; a hidden control never keeps it.
     void SuivreFocus();
@@ -126,7 +130,9 @@ private:
 
     int passes_ = 0;              // layout passes run so far
     double hauteurVoulue_ = 0;    // outer height the load set, twips
-    QSize cadre_;                 // the window manager's frame as last seen
+    CadreFenetre* cadreFenetre_ = nullptr; // the window manager's frame
+    QMargins cadre_;              // that frame as last fitted to
+    bool montree_ = false;        // shown once already
     bool sauvegardeEchouee_ = false;
 };
 

@@ -18,9 +18,6 @@
 
 namespace vz::e2e {
 
-constexpr int kLargeurEcran = 1280;
-constexpr int kHauteurEcran = 1024;
-
 struct Rectangle {
     int gauche = 0, haut = 0, largeur = 0, hauteur = 0;
 };
@@ -29,7 +26,7 @@ struct Rectangle {
 // that parallel runs never share one.
 class ServeurX {
 public:
-    ServeurX() = default;
+    explicit ServeurX(int largeur = 1280, int hauteur = 1024) : largeur_(largeur), hauteur_(hauteur) {}
     ServeurX(const ServeurX&) = delete;
     ServeurX& operator=(const ServeurX&) = delete;
     ~ServeurX()
@@ -51,7 +48,7 @@ public:
         }
         serveur_.setProgram(xvfb);
         serveur_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                               QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(kLargeurEcran).arg(kHauteurEcran),
+                               QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(largeur_).arg(hauteur_),
                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         serveur_.start();
         if (!serveur_.waitForStarted(10000)) {
@@ -72,10 +69,69 @@ public:
         return true;
     }
     QString Affichage() const { return affichage_; }
+    int Largeur() const { return largeur_; }
+    int Hauteur() const { return hauteur_; }
 
 private:
+    int largeur_, hauteur_;
     QProcess serveur_;
     QString affichage_;
+};
+
+// A window manager on the server: openbox, as a desktop runs one, with its own settings.
+class GestionnaireFenetres {
+public:
+    GestionnaireFenetres() = default;
+    GestionnaireFenetres(const GestionnaireFenetres&) = delete;
+    GestionnaireFenetres& operator=(const GestionnaireFenetres&) = delete;
+    ~GestionnaireFenetres()
+    {
+        if (gestionnaire_.state() != QProcess::NotRunning) {
+            gestionnaire_.terminate();
+            if (!gestionnaire_.waitForFinished(5000))
+                gestionnaire_.kill();
+            gestionnaire_.waitForFinished(5000);
+        }
+    }
+
+    // Starts it and waits until it has started up, as on a desktop where it is up long
+    // before any program: a window mapped while it still starts up may be managed with
+    // the size it had when created. False with the reason otherwise.
+    bool Demarrer(const ServeurX& x, const QString& maison, QString& erreur)
+    {
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (openbox.isEmpty()) {
+            erreur = QStringLiteral("openbox is not installed (scripts/deps.sh installs it)");
+            return false;
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), x.Affichage());
+        env.insert(QStringLiteral("HOME"), maison); // no settings of the person running the tests
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), maison + QStringLiteral("/config"));
+        gestionnaire_.setProcessEnvironment(env);
+        gestionnaire_.setStandardOutputFile(QProcess::nullDevice());
+        gestionnaire_.setStandardErrorFile(QProcess::nullDevice());
+        // It runs the command once its start-up is over.
+        const QString pret = maison + QStringLiteral("/openbox-pret");
+        gestionnaire_.start(openbox, {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                                      QStringLiteral("touch ") + pret});
+        if (!gestionnaire_.waitForStarted(10000)) {
+            erreur = QStringLiteral("openbox did not start");
+            return false;
+        }
+        for (int essai = 0; essai < 600; ++essai) {
+            if (QFile::exists(pret))
+                return true;
+            if (gestionnaire_.state() == QProcess::NotRunning)
+                break;
+            QThread::msleep(50);
+        }
+        erreur = QStringLiteral("openbox did not finish starting up");
+        return false;
+    }
+
+private:
+    QProcess gestionnaire_;
 };
 
 // The program copied into a folder of its own, with a home of its own, on the server.
@@ -176,28 +232,44 @@ public:
         return r;
     }
 
+    // The 32-bit values of a window's property (an atom's name for atoms), or an empty
+    // list where the window has no such property.
+    std::optional<QList<QByteArray>> Propriete(const QString& fenetre, const char* nom)
+    {
+        const auto sortie = Outil(QStringLiteral("xprop"), {QStringLiteral("-id"), fenetre, QString::fromLatin1(nom)});
+        if (!sortie)
+            return std::nullopt;
+        const int egal = sortie->indexOf('=');
+        if (egal < 0)
+            return QList<QByteArray>(); // "not found"
+        QList<QByteArray> valeurs;
+        for (const QByteArray& v : sortie->mid(egal + 1).split(','))
+            valeurs.push_back(v.trimmed());
+        return valeurs;
+    }
+
     // The whole screen as 8-bit RGB triplets.
     std::optional<QByteArray> Ecran()
     {
         auto rgb = Outil(QStringLiteral("import"),
                          {QStringLiteral("-silent"), QStringLiteral("-window"), QStringLiteral("root"),
                           QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("rgb:-")});
-        if (rgb && rgb->size() != kLargeurEcran * kHauteurEcran * 3) {
+        if (rgb && rgb->size() != qsizetype(x_.Largeur()) * x_.Hauteur() * 3) {
             Echec(QStringLiteral("a screen of %1 bytes").arg(rgb->size()));
             return std::nullopt;
         }
         return rgb;
     }
 
-    static quint32 Pixel(const QByteArray& ecran, int x, int y)
+    quint32 Pixel(const QByteArray& ecran, int x, int y) const
     {
-        const auto* p = reinterpret_cast<const uchar*>(ecran.constData()) + 3 * (y * kLargeurEcran + x);
+        const auto* p = reinterpret_cast<const uchar*>(ecran.constData()) + 3 * (qsizetype(y) * x_.Largeur() + x);
         return quint32(p[0]) << 16 | quint32(p[1]) << 8 | p[2];
     }
 
     // The board is the largest area of one colour in the window: the longest run of one
     // colour down a column just inside its left edge, then across at its top.
-    static std::optional<Rectangle> TrouverPlateau(const QByteArray& ecran, const Rectangle& fenetre)
+    std::optional<Rectangle> TrouverPlateau(const QByteArray& ecran, const Rectangle& fenetre) const
     {
         const int x = fenetre.gauche + fenetre.largeur * 25 / 1000 + 3;
         int meilleurDebut = 0, meilleureLongueur = 0;

@@ -1,20 +1,100 @@
-// The real program under a private X server: it opens its window, a click on a figure
-// shows on screen, F3 ends it with status 0 and no settings file is written.
+// The real program under a private X server, with and without a window manager, on two
+// screen sizes: its window comes up at its size from the first frame, fully on screen and
+// fixed, a click on a figure shows on screen, F3 ends it with status 0 and no settings
+// file is written.
 #include "pilote.h"
 
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 namespace vz::e2e {
 namespace {
 
-TEST(Programme, CliquerUneFigurePuisF3)
+struct Situation {
+    int largeur, hauteur; // the screen
+    bool gestionnaire;    // openbox manages the windows
+};
+
+std::string Nom(const ::testing::TestParamInfo<Situation>& info)
 {
-    ServeurX x;
+    return std::to_string(info.param.largeur) + "x" + std::to_string(info.param.hauteur) +
+           (info.param.gestionnaire ? "_openbox" : "_sans_gestionnaire");
+}
+
+// The frame the window manager drew around a window (left, right, top, bottom), none
+// without one.
+struct Cadre {
+    int gauche = 0, droite = 0, haut = 0, bas = 0;
+};
+
+class Programme : public ::testing::TestWithParam<Situation> {
+protected:
+    std::optional<Cadre> CadreDe(Pilote& pilote, const QString& fenetre)
+    {
+        const auto v = pilote.Propriete(fenetre, "_NET_FRAME_EXTENTS");
+        if (!v)
+            return std::nullopt;
+        if (v->isEmpty())
+            return Cadre{};
+        if (v->size() != 4)
+            return std::nullopt;
+        return Cadre{(*v)[0].toInt(), (*v)[1].toInt(), (*v)[2].toInt(), (*v)[3].toInt()};
+    }
+
+    // The window and its frame where the player sees them, measured by the X server
+    // and the window manager, not by the program.
+    void VerifierPlace(const Rectangle& client, const Cadre& cadre)
+    {
+        const Situation s = GetParam();
+        const int exterieure = client.hauteur + cadre.haut + cadre.bas;
+        EXPECT_NEAR(exterieure, std::lround(0.9 * s.hauteur), 1)
+            << "outer height, title bar and border included: client " << client.hauteur << ", frame " << cadre.haut
+            << " + " << cadre.bas;
+        EXPECT_GE(client.gauche - cadre.gauche, 0);
+        EXPECT_GE(client.haut - cadre.haut, 0);
+        EXPECT_LE(client.gauche + client.largeur + cadre.droite, s.largeur);
+        EXPECT_LE(client.haut + client.hauteur + cadre.bas, s.hauteur);
+    }
+
+    // Fixed size: the size hints pin it, and the manager offers neither maximise nor resize.
+    void VerifierFixe(Pilote& pilote, const QString& fenetre, const Rectangle& client)
+    {
+        const auto indices = pilote.Outil(QStringLiteral("xprop"), {QStringLiteral("-id"), fenetre,
+                                                                      QStringLiteral("WM_NORMAL_HINTS")});
+        ASSERT_TRUE(indices) << pilote.Erreur().toStdString();
+        const QString texte = QString::fromLatin1(*indices);
+        const QString taille = QStringLiteral("%1 by %2").arg(client.largeur).arg(client.hauteur);
+        EXPECT_TRUE(texte.contains(QStringLiteral("minimum size: ") + taille)) << texte.toStdString();
+        EXPECT_TRUE(texte.contains(QStringLiteral("maximum size: ") + taille)) << texte.toStdString();
+
+        if (!GetParam().gestionnaire)
+            return;
+        const auto actions = pilote.Propriete(fenetre, "_NET_WM_ALLOWED_ACTIONS");
+        ASSERT_TRUE(actions) << pilote.Erreur().toStdString();
+        const std::string liste = actions->join(' ').toStdString();
+        EXPECT_TRUE(actions->contains("_NET_WM_ACTION_MOVE")) << liste; // the manager did answer
+        EXPECT_FALSE(actions->contains("_NET_WM_ACTION_MAXIMIZE_HORZ")) << liste;
+        EXPECT_FALSE(actions->contains("_NET_WM_ACTION_MAXIMIZE_VERT")) << liste;
+        EXPECT_FALSE(actions->contains("_NET_WM_ACTION_RESIZE")) << liste;
+    }
+};
+
+TEST_P(Programme, CliquerUneFigurePuisF3)
+{
+    const Situation s = GetParam();
+    ServeurX x(s.largeur, s.hauteur);
     QString erreur;
     ASSERT_TRUE(x.Demarrer(erreur)) << erreur.toStdString();
     Pilote pilote(x);
+    QTemporaryDir maisonGestionnaire;
+    GestionnaireFenetres gestionnaire;
+    if (s.gestionnaire) {
+        ASSERT_TRUE(gestionnaire.Demarrer(x, maisonGestionnaire.path(), erreur)) << erreur.toStdString();
+    }
     QProcess jeu;
     ASSERT_TRUE(pilote.Lancer(QStringLiteral(VZ_PROGRAMME), jeu)) << pilote.Erreur().toStdString();
     struct Arret {
@@ -28,16 +108,30 @@ TEST(Programme, CliquerUneFigurePuisF3)
         }
     } arret{jeu};
 
+    // Measured as soon as the window is visible: the first frame the player sees.
     const auto fenetre = pilote.Fenetre(QStringLiteral("Voriko Zentap"));
     ASSERT_TRUE(fenetre) << pilote.Erreur().toStdString();
-    const auto cadre = pilote.Geometrie(*fenetre);
+    const auto client = pilote.Geometrie(*fenetre);
+    ASSERT_TRUE(client) << pilote.Erreur().toStdString();
+    const auto cadre = CadreDe(pilote, *fenetre);
     ASSERT_TRUE(cadre) << pilote.Erreur().toStdString();
-    ASSERT_LE(cadre->gauche + cadre->largeur, kLargeurEcran);
-    ASSERT_LE(cadre->haut + cadre->hauteur, kHauteurEcran);
+    if (s.gestionnaire) {
+        EXPECT_GT(cadre->haut, 0) << "the window manager drew no title bar";
+    }
+    VerifierPlace(*client, *cadre);
+    VerifierFixe(pilote, *fenetre, *client);
 
-    const auto plateau = pilote.AttendrePlateau(*cadre);
+    const auto plateau = pilote.AttendrePlateau(*client);
     ASSERT_TRUE(plateau) << pilote.Erreur().toStdString();
     EXPECT_TRUE(pilote.CliquerJusquASelection(plateau->first, plateau->second)) << pilote.Erreur().toStdString();
+
+    // Later the window has not moved or changed size: the first frame was the last.
+    const auto clientApres = pilote.Geometrie(*fenetre);
+    ASSERT_TRUE(clientApres) << pilote.Erreur().toStdString();
+    EXPECT_EQ(clientApres->largeur, client->largeur);
+    EXPECT_EQ(clientApres->hauteur, client->hauteur);
+    EXPECT_EQ(clientApres->gauche, client->gauche);
+    EXPECT_EQ(clientApres->haut, client->haut);
 
     ASSERT_TRUE(pilote.Xdotool({QStringLiteral("key"), QStringLiteral("F3")})) << pilote.Erreur().toStdString();
     ASSERT_TRUE(jeu.waitForFinished(30000)) << "F3 did not end the program";
@@ -49,6 +143,11 @@ TEST(Programme, CliquerUneFigurePuisF3)
     EXPECT_FALSE(dossier.exists(QStringLiteral("Voriko.ini")));
     EXPECT_FALSE(dossier.exists(QStringLiteral("config/voriko-zentap/Voriko.ini")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ecrans, Programme,
+                         ::testing::Values(Situation{1280, 1024, false}, Situation{1024, 768, false},
+                                           Situation{1280, 1024, true}, Situation{1024, 768, true}),
+                         Nom);
 
 } // namespace
 } // namespace vz::e2e

@@ -300,6 +300,41 @@ TEST(Application, FlecheDeDebordementDuStyle)
 }
 
 // The test program's folder, a build tree, can be written: it is the program's folder.
+// X11 first, Wayland where no X server answers, and only while the application object is
+// made: a player's own choice stands, and the programs the game starts (the browser)
+// inherit nothing of it.
+TEST(Application, PlateformeX11PuisWayland)
+{
+    const QByteArray avant = qgetenv("QT_QPA_PLATFORM");
+    const bool avait = qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+
+    qunsetenv("QT_QPA_PLATFORM");
+    {
+        ChoixPlateforme choix;
+        EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), QByteArray("xcb;wayland"));
+        choix.Oublier();
+        EXPECT_FALSE(qEnvironmentVariableIsSet("QT_QPA_PLATFORM"));
+    }
+    qputenv("QT_QPA_PLATFORM", "");
+    {
+        ChoixPlateforme choix; // set but empty: Qt would take its default
+        EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), QByteArray("xcb;wayland"));
+        choix.Oublier();
+    }
+    for (const char* joueur : {"wayland", "xcb", "offscreen"}) {
+        qputenv("QT_QPA_PLATFORM", joueur);
+        ChoixPlateforme choix;
+        EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), QByteArray(joueur));
+        choix.Oublier();
+        EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), QByteArray(joueur)) << "the player's choice is kept";
+    }
+
+    if (avait)
+        qputenv("QT_QPA_PLATFORM", avant);
+    else
+        qunsetenv("QT_QPA_PLATFORM");
+}
+
 TEST(Application, DossierDuProgrammeModifiable)
 {
     EXPECT_EQ(DossierProgramme(), QCoreApplication::applicationDirPath().toStdString());
