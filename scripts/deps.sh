@@ -11,10 +11,12 @@ vz_packages_game=(
 
 # What the tests, the benchmarks, the fuzzing and the package checks take besides:
 # test frameworks, a private X server with a window manager and the tools that drive and
-# photograph it, valgrind, clang and the Debian packaging tools.
+# photograph it, a Wayland compositor with XWayland and Qt's Wayland plugin, valgrind,
+# clang and the Debian packaging tools.
 vz_packages_test=(
     libgtest-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils imagemagick openbox
+    weston xwayland qt6-wayland
     dpkg-dev lintian desktop-file-utils appstream
     valgrind
     clang libclang-rt-14-dev

@@ -1,17 +1,21 @@
-// Drives the real program under a private X server: the server, the tools run on it,
-// screen captures, and finding the board and a figure that forms a group.
+// Drives the real program under a private X server (or a Wayland compositor): the
+// server, the tools run on it, screen captures, and finding the board and a figure that
+// forms a group.
 #pragma once
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -27,6 +31,11 @@ struct Rectangle {
 class ServeurX {
 public:
     explicit ServeurX(int largeur = 1280, int hauteur = 1024) : largeur_(largeur), hauteur_(hauteur) {}
+    // An X server another program runs, such as a compositor's XWayland.
+    ServeurX(const QString& affichage, int largeur, int hauteur)
+        : largeur_(largeur), hauteur_(hauteur), affichage_(affichage)
+    {
+    }
     ServeurX(const ServeurX&) = delete;
     ServeurX& operator=(const ServeurX&) = delete;
     ~ServeurX()
@@ -150,8 +159,13 @@ public:
         // A settings file that went anywhere but the program's folder would be seen here.
         env.insert(QStringLiteral("HOME"), dossier_.filePath(QStringLiteral("maison")));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), dossier_.filePath(QStringLiteral("config")));
+        if (ajustement_)
+            ajustement_(env);
         return env;
     }
+
+    // Changes what the program and the tools find in their environment.
+    void Ajuster(std::function<void(QProcessEnvironment&)> ajustement) { ajustement_ = std::move(ajustement); }
 
     // Copies the program and starts it; false with Erreur() on failure.
     bool Lancer(const QString& original, QProcess& jeu)
@@ -344,6 +358,115 @@ private:
     const ServeurX& x_;
     QTemporaryDir dossier_;
     QString erreur_;
+    std::function<void(QProcessEnvironment&)> ajustement_;
+};
+
+// Weston, the reference Wayland compositor, without a screen (headless, drawn in memory)
+// and with XWayland, as a Wayland desktop runs X11 programs; in a runtime folder of its own.
+class Weston {
+public:
+    Weston() = default;
+    Weston(const Weston&) = delete;
+    Weston& operator=(const Weston&) = delete;
+    ~Weston()
+    {
+        if (weston_.state() != QProcess::NotRunning) {
+            weston_.terminate();
+            if (!weston_.waitForFinished(5000))
+                weston_.kill();
+            weston_.waitForFinished(5000);
+        }
+    }
+
+    // Starts it and waits until it serves Wayland and X11; false with the reason otherwise.
+    bool Demarrer(QString& erreur)
+    {
+        const QString weston = QStandardPaths::findExecutable(QStringLiteral("weston"));
+        if (weston.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("Xwayland")).isEmpty()) {
+            erreur = QStringLiteral("weston or Xwayland is not installed (scripts/deps.sh installs them)");
+            return false;
+        }
+        if (!dossier_.isValid() || !QDir(dossier_.path()).mkpath(QStringLiteral("run")) ||
+            !QFile::setPermissions(Execution(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ExeOwner)) {
+            erreur = QStringLiteral("no runtime folder");
+            return false;
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Execution());
+        weston_.setProcessEnvironment(env);
+        weston_.setProcessChannelMode(QProcess::MergedChannels);
+        weston_.setStandardOutputFile(dossier_.filePath(QStringLiteral("weston.log")));
+        // --debug lets a client take screenshots.
+        weston_.start(weston, {QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--use-pixman"),
+                               QStringLiteral("--xwayland"), QStringLiteral("--debug"),
+                               QStringLiteral("--socket=") + Socket(), QStringLiteral("--width=1280"),
+                               QStringLiteral("--height=1024"), QStringLiteral("--idle-time=0")});
+        if (!weston_.waitForStarted(10000)) {
+            erreur = QStringLiteral("weston did not start");
+            return false;
+        }
+        static const QRegularExpression ecoute(QStringLiteral("listening on display (:[0-9]+)"));
+        for (int essai = 0; essai < 600; ++essai) {
+            QFile journal(dossier_.filePath(QStringLiteral("weston.log")));
+            if (journal.open(QIODevice::ReadOnly)) {
+                const QRegularExpressionMatch trouve = ecoute.match(QString::fromLocal8Bit(journal.readAll()));
+                if (trouve.hasMatch() && QFile::exists(Execution() + QLatin1Char('/') + Socket())) {
+                    affichageX_ = trouve.captured(1);
+                    return true;
+                }
+            }
+            if (weston_.state() == QProcess::NotRunning)
+                break;
+            QThread::msleep(50);
+        }
+        erreur = QStringLiteral("weston serves no Wayland socket or X display");
+        return false;
+    }
+
+    QString Socket() const { return QStringLiteral("vz-wayland"); }
+    QString Execution() const { return dossier_.filePath(QStringLiteral("run")); }
+    QString AffichageX() const { return affichageX_; }
+
+    // What a program finds on a Wayland desktop: Wayland, and X11 unless sansX.
+    void Environnement(QProcessEnvironment& env, bool sansX) const
+    {
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Execution());
+        env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), Socket());
+        if (sansX)
+            env.remove(QStringLiteral("DISPLAY"));
+        else
+            env.insert(QStringLiteral("DISPLAY"), affichageX_);
+    }
+
+    // The whole output, as the compositor draws it.
+    std::optional<QImage> Ecran()
+    {
+        QTemporaryDir ici;
+        QProcess photo;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        Environnement(env, true);
+        photo.setProcessEnvironment(env);
+        photo.setWorkingDirectory(ici.path());
+        photo.start(QStringLiteral("weston-screenshooter"), QStringList());
+        if (!photo.waitForFinished(20000) || photo.exitCode() != 0)
+            return std::nullopt;
+        const QStringList images = QDir(ici.path()).entryList({QStringLiteral("*.png")});
+        if (images.isEmpty())
+            return std::nullopt;
+        QImage image(QDir(ici.path()).filePath(images.first()));
+        if (image.isNull())
+            return std::nullopt;
+        return image;
+    }
+
+private:
+    QProcess weston_;
+    QTemporaryDir dossier_;
+    QString affichageX_;
 };
 
 } // namespace vz::e2e

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -148,6 +149,78 @@ INSTANTIATE_TEST_SUITE_P(Ecrans, Programme,
                          ::testing::Values(Situation{1280, 1024, false}, Situation{1024, 768, false},
                                            Situation{1280, 1024, true}, Situation{1024, 768, true}),
                          Nom);
+
+// The tallest run of one colour down any column: the board, where a window shows it.
+int PlusLongAplat(const QImage& image)
+{
+    int meilleur = 0;
+    for (int x = 0; x < image.width(); x += 5) {
+        int debut = 0;
+        for (int y = 1; y <= image.height(); ++y) {
+            if (y == image.height() || image.pixel(x, y) != image.pixel(x, debut)) {
+                meilleur = std::max(meilleur, y - debut);
+                debut = y;
+            }
+        }
+    }
+    return meilleur;
+}
+
+// On a Wayland desktop the game takes X11 through XWayland, as its window is designed
+// for, and where no X server runs it still comes up, on Wayland itself; the player names
+// no platform either time.
+TEST(Wayland, X11DAbordPuisWaylandSansServeurX)
+{
+    Weston weston;
+    QString erreur;
+    ASSERT_TRUE(weston.Demarrer(erreur)) << erreur.toStdString();
+    const ServeurX xwayland(weston.AffichageX(), 1280, 1024);
+
+    // Without an X server: nothing on the screen but the compositor's patterned desktop
+    // before (it is plain black until the desktop is drawn), the board after.
+    int vide = 1024;
+    for (int essai = 0; essai < 40 && vide >= 400; ++essai) {
+        QThread::msleep(250);
+        if (const auto ecran = weston.Ecran())
+            vide = PlusLongAplat(*ecran);
+    }
+    ASSERT_LT(vide, 400) << "weston drew no desktop";
+    {
+        Pilote pilote(xwayland);
+        pilote.Ajuster([&](QProcessEnvironment& env) {
+            env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+            weston.Environnement(env, true);
+        });
+        QProcess jeu;
+        ASSERT_TRUE(pilote.Lancer(QStringLiteral(VZ_PROGRAMME), jeu)) << pilote.Erreur().toStdString();
+        int aplat = 0;
+        for (int essai = 0; essai < 60 && aplat < 400; ++essai) {
+            QThread::msleep(250);
+            ASSERT_EQ(jeu.state(), QProcess::Running) << "the program ended without an X server";
+            if (const auto ecran = weston.Ecran())
+                aplat = PlusLongAplat(*ecran);
+        }
+        EXPECT_GE(aplat, 400) << "no board on the Wayland screen";
+        jeu.kill();
+        jeu.waitForFinished(5000);
+    }
+
+    // With both, X11: the window is one of XWayland's.
+    Pilote pilote(xwayland);
+    pilote.Ajuster([&](QProcessEnvironment& env) {
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        weston.Environnement(env, false);
+    });
+    QProcess jeu;
+    ASSERT_TRUE(pilote.Lancer(QStringLiteral(VZ_PROGRAMME), jeu)) << pilote.Erreur().toStdString();
+    const auto trouve = pilote.Outil(QStringLiteral("xdotool"),
+                                     {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                      QStringLiteral("--name"), QStringLiteral("^Voriko Zentap$")},
+                                     60000);
+    EXPECT_TRUE(trouve && !trouve->trimmed().isEmpty()) << "no X11 window: " << pilote.Erreur().toStdString();
+    jeu.kill();
+    jeu.waitForFinished(5000);
+}
 
 } // namespace
 } // namespace vz::e2e
