@@ -16,6 +16,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 #include <string>
 
@@ -158,13 +160,36 @@ void ControleImage::DefinirPicture(Image image)
     update();
 }
 
+void ControleImage::DefinirActivable()
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
 void ControleImage::paintEvent(QPaintEvent*)
 {
+    QPainter peintre(this);
     // Transparent parts show the frame beneath.
-    if (const ImageQt* qt = VersImageQt(image_)) {
-        QPainter peintre(this);
+    if (const ImageQt* qt = VersImageQt(image_))
         qt->Peindre(peintre, QPoint(0, 0));
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = rect();
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &peintre, this);
     }
+}
+
+void ControleImage::keyPressEvent(QKeyEvent* evenement)
+{
+    const int touche = evenement->key();
+    if (evenement->modifiers() == Qt::NoModifier && !evenement->isAutoRepeat() &&
+        (touche == Qt::Key_Space || touche == Qt::Key_Return || touche == Qt::Key_Enter)) {
+        evenement->accept();
+        if (Click)
+            Click();
+        return;
+    }
+    QWidget::keyPressEvent(evenement);
 }
 
 void ControleImage::mousePressEvent(QMouseEvent* evenement)
@@ -228,18 +253,31 @@ void frmFigures::CreerControles()
             image->move(PixelsX(kGauchesImages[static_cast<std::size_t>(k)]), PixelsY(kHautImages));
             image->DefinirPicture(table_.Images(i)[static_cast<std::size_t>(k)]);
             image->Click = [this, i, k] { Image_Click(i, k); };
+            if (i == kJeuPerso)
+                image->DefinirActivable();
             images_[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)] = image;
         }
 
         QPushButton* choisir =
             Bouton(cadre, QStringLiteral("cmdChoix(%1)").arg(i), QStringLiteral("Choisir"), Place(2880, 360, 972, 372));
+        // Every button reads "Choisir": a screen reader says which set it takes.
+        choisir->setAccessibleName(QStringLiteral("Choisir %1").arg(QString::fromUtf8(jeu.Caption)));
         connect(choisir, &QPushButton::clicked, this, [this, i] { cmdChoix_Click(i); });
         choix_[static_cast<std::size_t>(i)] = choisir;
     }
 
+    // The player's own pictures come between the last two Choisir buttons, in their frame.
     QWidget::setTabOrder(cmdUndo_, choix_[0]);
-    for (int i = 1; i < kJeux; ++i)
-        QWidget::setTabOrder(choix_[static_cast<std::size_t>(i - 1)], choix_[static_cast<std::size_t>(i)]);
+    for (int i = 1; i < kJeux; ++i) {
+        QWidget* precedent = choix_[static_cast<std::size_t>(i - 1)];
+        if (i == kJeuPerso) {
+            for (int k = 1; k <= 5; ++k) {
+                QWidget::setTabOrder(precedent, Vignette(i, k));
+                precedent = Vignette(i, k);
+            }
+        }
+        QWidget::setTabOrder(precedent, choix_[static_cast<std::size_t>(i)]);
+    }
     cmdUndo_->setFocus();
 }
 

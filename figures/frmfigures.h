@@ -76,9 +76,12 @@ public:
     void DefinirPicture(Image image);
     const Image& Picture() const { return image_; }
     std::function<void()> Click;
+    // A picture that acts takes the focus with Tab, and Space or Enter click it.
+    void DefinirActivable();
 
 protected:
     void paintEvent(QPaintEvent* evenement) override;
+    void keyPressEvent(QKeyEvent* evenement) override;
     void mousePressEvent(QMouseEvent* evenement) override;
     void mouseReleaseEvent(QMouseEvent* evenement) override;
 

@@ -171,20 +171,50 @@ TEST_F(Choix, CadresAuxCouleursDesJeux)
     }
 }
 
-// Focus starts on "Annuler" and Tab walks Choisir 0 to 6, then back; the pictures take
-// no focus.
+// Focus starts on "Annuler" and Tab walks Choisir 0 to 6, then back; only the player's
+// own pictures take the focus, before the last Choisir, the built-in ones never.
 TEST_F(Choix, OrdreDuFocus)
 {
     const auto figures = Ouvrir();
     figures->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(figures.get()));
     EXPECT_EQ(QApplication::focusWidget(), figures->cmdUndo());
+    std::vector<QWidget*> attendus;
     for (int i = 0; i < kJeux; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), figures->cmdChoix(i)) << i;
+        if (i == kJeuPerso) {
+            for (int k = 1; k <= 5; ++k)
+                attendus.push_back(figures->Vignette(i, k));
+        }
+        attendus.push_back(figures->cmdChoix(i));
     }
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), figures->cmdUndo());
+    attendus.push_back(figures->cmdUndo());
+    for (QWidget* attendu : attendus) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), attendu) << attendu->objectName().toStdString();
+    }
+}
+
+// From the keyboard, Space or Enter on one of the player's pictures picks its file, as a
+// click does; each "Choisir" is read out with its set.
+TEST_F(Choix, ImagesDuJoueurAuClavier)
+{
+    dialogue.reponses.push_back(Ecrire(QStringLiteral("p1.ico"), Ico({32, 32}, Qt::red)));
+    dialogue.reponses.push_back(Ecrire(QStringLiteral("p2.ico"), Ico({32, 32}, Qt::green)));
+    const auto figures = Ouvrir();
+    figures->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(figures.get()));
+    figures->Vignette(kJeuPerso, 1)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(dialogue.appels, 1);
+    EXPECT_EQ(store.Perso[1], Chemin(QStringLiteral("p1.ico")).toStdString());
+    figures->Vignette(kJeuPerso, 2)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(store.Perso[2], Chemin(QStringLiteral("p2.ico")).toStdString());
+    EXPECT_TRUE(figures->isVisible());
+
+    QAccessibleInterface* choisir = QAccessible::queryAccessibleInterface(figures->cmdChoix(1));
+    ASSERT_NE(choisir, nullptr);
+    EXPECT_EQ(choisir->text(QAccessible::Name), QStringLiteral("Choisir Standard"));
 }
 
 // No button is the default one: Enter closes nothing. Escape is "Annuler", from any
