@@ -357,6 +357,10 @@ void frmGrille::SuivreFocus()
         return;
     vue_ = vue;
     plateauJouable_ = jouable;
+    // A keyboard player must see which button has the focus, as after a Tab; a mouse
+    // player sees the panel as it always was.
+    if (vue != Vue::Plateau && Frame1_->JoueAuClavier())
+        setAttribute(Qt::WA_KeyboardFocusChange);
     if (vue == Vue::FinDePartie)
         fraScore_->cmdNew->setFocus();
     else if (vue == Vue::Statistiques)

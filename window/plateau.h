@@ -43,6 +43,8 @@ public:
     // Drawn only while the board has the focus and the last input was one of its keys,
     // so a mouse player sees the board as it always was.
     bool CurseurMontre() const;
+    // The last input on the board was one of its keys.
+    bool JoueAuClavier() const { return parClavier_; }
 
     // Follows a change of the model; the window calls it on every refresh. The cursor
     // keeps its cell if still occupied, else takes the nearest occupied one. When the

@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 
 #include <cmath>
@@ -412,6 +414,28 @@ TEST_F(Clavier, FocusDuPanneau)
     EXPECT_EQ(CasesVides(), kCellules - 2); // no new deal
     Touche(Qt::Key_F2);
     EXPECT_EQ(Focus(), plateau());
+}
+
+// A game ended with the keys shows which button has the focus, as a Tab would; one
+// ended with the mouse shows the panel as it always was.
+TEST_F(Clavier, BoutonDuPanneauMontreSonFocusAuClavierSeulement)
+{
+    auto focusVisible = [this] {
+        QStyleOptionButton option;
+        option.initFrom(panneau()->cmdNew);
+        return (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange);
+    };
+    Donner(kFinAvecBonus);
+    CliquerBille(11, 0);
+    CliquerBille(11, 0);
+    ASSERT_EQ(Focus(), panneau()->cmdNew);
+    EXPECT_FALSE(focusVisible());
+
+    Touche(Qt::Key_F2);
+    Donner(kFinAvecBonus);
+    Touches({Qt::Key_Down, Qt::Key_Space, Qt::Key_Space});
+    ASSERT_EQ(Focus(), panneau()->cmdNew);
+    EXPECT_TRUE(focusVisible());
 }
 
 // A button of the hidden panel once kept the focus: after "Nouvelle partie" was clicked
