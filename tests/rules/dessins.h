@@ -29,4 +29,22 @@ inline std::string Marques(std::string_view texte)
     return sortie;
 }
 
+// A full board where no two neighbours share a colour but in three groups: three 3s at
+// the bottom right, a pair of 1s at the bottom left under a pair of 2s, which fall onto
+// a third 2 when the 1s go.
+constexpr const char* kTroisGroupes = R"(
+    12345123451
+    23451234512
+    34512345123
+    45123451234
+    51234512345
+    12345123451
+    23451234512
+    34512345123
+    25123451234
+    21234512345
+    12345123431
+    13451234332
+)";
+
 } // namespace vz::test

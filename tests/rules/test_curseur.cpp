@@ -167,20 +167,7 @@ TEST_F(Curseur, PlusProcheApresUnChangement)
 // gives of a cell must not change the board.
 TEST_F(Curseur, TailleDuGroupeSansToucherAuPlateau)
 {
-    Plateau(R"(
-        12345123451
-        23451234512
-        34512345123
-        45123451234
-        51234512345
-        12345123451
-        23451234512
-        34512345123
-        25123451234
-        21234512345
-        12345123431
-        13451234332
-    )");
+    Plateau(kTroisGroupes);
     const std::string avant = TexteSelection(g);
     EXPECT_EQ(TailleGroupe(g, I(11, 8)), 3); // an L of three 3s
     EXPECT_EQ(TailleGroupe(g, I(10, 9)), 3);

@@ -12,23 +12,6 @@
 namespace vz::test {
 namespace {
 
-// A full board: three 3s at the bottom right, a pair of 1s at the bottom left under a
-// pair of 2s. Nothing else touches its colour.
-constexpr const char* kJeu = R"(
-    12345123451
-    23451234512
-    34512345123
-    45123451234
-    51234512345
-    12345123451
-    23451234512
-    34512345123
-    25123451234
-    21234512345
-    12345123431
-    13451234332
-)";
-
 class Accessible : public Fenetre {
 protected:
     QAccessibleInterface* Table() { return QAccessible::queryAccessibleInterface(plateau()); }
@@ -83,7 +66,7 @@ TEST_F(Accessible, TableDeDouzeRangeesDeOnze)
 // a removal it reads the new board, never a stale one.
 TEST_F(Accessible, NomsEtDescriptionsDesCellules)
 {
-    Donner(kJeu);
+    Donner(kTroisGroupes);
     struct Cas {
         int rangee, colonne;
         const char* nom;
@@ -122,7 +105,7 @@ TEST_F(Accessible, NomsEtDescriptionsDesCellules)
 // and a removal leaves nothing selected.
 TEST_F(Accessible, EtatsApresMarquageEtRetrait)
 {
-    Donner(kJeu);
+    Donner(kTroisGroupes);
     Touche(Qt::Key_End);
     for (int n = 0; n < kRangees; ++n)
         Touche(Qt::Key_Down);
@@ -168,7 +151,7 @@ TEST_F(Accessible, EtatsApresMarquageEtRetrait)
 // never counts as listened to.)
 TEST_F(Accessible, PointsEtTotalAvantLaCelluleApresUnRetrait)
 {
-    Donner(kJeu);
+    Donner(kTroisGroupes);
     Touche(Qt::Key_Home);
     for (int n = 0; n < kRangees; ++n)
         Touche(Qt::Key_Down); // (11, 0), on the pair of 1s

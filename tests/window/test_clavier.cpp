@@ -19,24 +19,7 @@
 namespace vz::test {
 namespace {
 
-// A full board: three 3s at the bottom right, a pair of 1s at the bottom left under a
-// pair of 2s, which fall onto a third 2 when the 1s go. Nothing else touches its colour.
-constexpr const char* kJeu = R"(
-    12345123451
-    23451234512
-    34512345123
-    45123451234
-    51234512345
-    12345123451
-    23451234512
-    34512345123
-    25123451234
-    21234512345
-    12345123431
-    13451234332
-)";
-
-// The same with one more pair, of 1s, at the top left.
+// kTroisGroupes with one more pair, of 1s, at the top left.
 constexpr const char* kPaireEnHaut = R"(
     11345123451
     23451234512
@@ -184,7 +167,7 @@ TEST_F(Clavier, DeplacementsEtSauts)
 // group and shows its points, the second removes it.
 TEST_F(Clavier, EspacePuisEntreeRetirentCommeDeuxClics)
 {
-    Donner(kJeu);
+    Donner(kTroisGroupes);
     CliquerBille(11, 8);
     const std::string marquesClic = Selection();
     const std::string croixClic = CroixVisibles();
@@ -193,7 +176,7 @@ TEST_F(Clavier, EspacePuisEntreeRetirentCommeDeuxClics)
     const std::string casesClic = Cases();
     const QString totalClic = Texte("lblTotal");
 
-    Donner(kJeu);
+    Donner(kTroisGroupes);
     Aller(10, 9);
     Touche(Qt::Key_Space);
     EXPECT_EQ(Selection(), marquesClic);
@@ -215,7 +198,7 @@ TEST_F(Clavier, EspacePuisEntreeRetirentCommeDeuxClics)
 // the next Space marks the group again instead of removing it.
 TEST_F(Clavier, EchapCommeUnClicSurLeFond)
 {
-    Donner(kJeu);
+    Donner(kTroisGroupes);
     Aller(11, 8);
     Touche(Qt::Key_Space);
     const std::string croix = CroixVisibles();
@@ -244,7 +227,7 @@ TEST_F(Clavier, CurseurApresChuteEtFermetureDeColonne)
     EXPECT_EQ(plateau()->Curseur(), Indice(1, 1));
 
     // A figure falls into the cursor's cell: it stays there, on the new figure.
-    Donner(kJeu);
+    Donner(kTroisGroupes);
     Aller(10, 9);
     Touches({Qt::Key_Space, Qt::Key_Space});
     EXPECT_EQ(plateau()->Curseur(), Indice(10, 9));
@@ -269,7 +252,7 @@ TEST_F(Clavier, CurseurApresChuteEtFermetureDeColonne)
 // the background opens it at the pointer.
 TEST_F(Clavier, MenuFiguresAuCurseur)
 {
-    Donner(kJeu);
+    Donner(kTroisGroupes);
     Aller(4, 6);
     for (const QKeyCombination touche : {QKeyCombination(Qt::ShiftModifier, Qt::Key_F10), QKeyCombination(Qt::Key_Menu)}) {
         QTest::keyClick(fenetre->windowHandle(), touche.key(), touche.keyboardModifiers());
@@ -293,7 +276,7 @@ TEST_F(Clavier, MenuFiguresAuCurseur)
 // frame nor its cross.
 TEST_F(Clavier, CurseurDessineAutourSansRienCacher)
 {
-    Donner(kJeu);
+    Donner(kTroisGroupes);
     CliquerBille(11, 8); // marks the group of three, with its frames and crosses
     EXPECT_FALSE(plateau()->CurseurMontre());
     const QImage souris = plateau()->grab().toImage();
@@ -450,7 +433,7 @@ TEST_F(Clavier, EspaceNAgitPasSurUnBoutonCache)
     ASSERT_FALSE(panneau()->isVisible());
     EXPECT_EQ(Focus(), plateau());
 
-    Donner(kJeu);
+    Donner(kTroisGroupes);
     CliquerBille(11, 8); // a move under way: the group of three is marked
     Touche(Qt::Key_Space); // on the board: the group at the cursor goes
     EXPECT_EQ(Texte("lblTotal"), QStringLiteral("6"));

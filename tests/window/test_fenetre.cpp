@@ -19,24 +19,6 @@
 namespace vz::test {
 namespace {
 
-// No two neighbours share a colour but these groups: three 3s at the bottom right, a
-// pair of 1s at the bottom left under a pair of 2s, which fall onto a third 2 when the
-// 1s go.
-constexpr const char* kJeu = R"(
-    12345123451
-    23451234512
-    34512345123
-    45123451234
-    51234512345
-    12345123451
-    23451234512
-    34512345123
-    25123451234
-    21234512345
-    12345123431
-    13451234332
-)";
-
 // One pair and two lone figures: removing the pair ends the game with two left.
 constexpr const char* kFinAvecBonus = R"(
     ...........
@@ -326,7 +308,7 @@ TEST_F(Fenetre, ImagesDeReferenceDeLaFenetre)
 
 TEST_F(Fenetre, SelectionnerPuisRetirer)
 {
-    Donner(kJeu);
+    Donner(kTroisGroupes);
     CliquerBille(11, 8);
     EXPECT_EQ(Selection(), Marques(R"(
         ...........
@@ -388,7 +370,7 @@ TEST_F(Fenetre, SelectionnerPuisRetirer)
 // What the player sees of a selection: a line around each picture and a grey cross.
 TEST_F(Fenetre, BordureEtCroixDessinees)
 {
-    Donner(kJeu);
+    Donner(kTroisGroupes);
     const QImage avant = plateau()->grab().toImage();
     CliquerBille(11, 8);
     const QImage apres = plateau()->grab().toImage();
@@ -425,7 +407,7 @@ TEST_F(Fenetre, BordureEtCroixDessinees)
 // figures, or on an empty place, is a click on the board: it takes the borders away.
 TEST_F(Fenetre, ClicSurLeFondDeselectionne)
 {
-    Donner(kJeu);
+    Donner(kTroisGroupes);
     const int i = Indice(10, 9);
     CliquerBille(11, 8); // lays the crosses
     const QRect croix = plateau()->RectangleCroix(i);
@@ -466,7 +448,7 @@ TEST_F(Fenetre, ClicSurLeFondDeselectionne)
 
 TEST_F(Fenetre, FigureSeuleNeMarqueRien)
 {
-    Donner(kJeu);
+    Donner(kTroisGroupes);
     CliquerBille(11, 8);
     CliquerBille(5, 5);
     EXPECT_EQ(Selection().find('#'), std::string::npos);
@@ -478,7 +460,7 @@ TEST_F(Fenetre, FigureSeuleNeMarqueRien)
 // pointer after the first.
 TEST_F(Fenetre, DoubleClic)
 {
-    Donner(kJeu);
+    Donner(kTroisGroupes);
     DoubleCliquer(CentreBille(Indice(5, 5))); // a lone figure: nothing
     EXPECT_EQ(Selection().find('#'), std::string::npos);
     EXPECT_EQ(Texte("lblTotal"), QString());
@@ -502,7 +484,7 @@ TEST_F(Fenetre, DoubleClic)
 
 TEST_F(Fenetre, AnnulerPuisF4Encore)
 {
-    Donner(kJeu);
+    Donner(kTroisGroupes);
     const std::string avant = Cases();
     CliquerBille(11, 8);
     CliquerBille(11, 8);
@@ -553,7 +535,7 @@ TEST_F(Fenetre, F2DepuisChaqueSituation)
         {"statistiques", [this] { Action("mnuStat")->trigger(); }, false},
     };
     for (const Cas& c : cas) {
-        Donner(kJeu);
+        Donner(kTroisGroupes);
         c.situation();
         Touche(Qt::Key_F2);
         EXPECT_FALSE(panneau()->isVisible()) << c.nom;
@@ -561,7 +543,7 @@ TEST_F(Fenetre, F2DepuisChaqueSituation)
         EXPECT_EQ(plateau()->isEnabled(), c.plateauActif) << c.nom;
         EXPECT_EQ(Texte("lblTotal"), QString()) << c.nom; // empty, not "0"
         EXPECT_EQ(CasesVides(), 0) << c.nom;
-        EXPECT_NE(Cases(), Dessin(kJeu)) << c.nom;
+        EXPECT_NE(Cases(), Dessin(kTroisGroupes)) << c.nom;
         EXPECT_EQ(Selection().find('#'), std::string::npos) << c.nom;
         EXPECT_FALSE(Action("mnuUndo")->isEnabled()) << c.nom;
         // Back to play for the next case.
@@ -585,7 +567,7 @@ TEST_F(Fenetre, LeBoutonNouvellePartie)
 // Every way out ends the program at once and saves nothing.
 TEST_F(Fenetre, QuitterSansRienEnregistrer)
 {
-    Donner(kJeu);
+    Donner(kTroisGroupes);
     CliquerBille(11, 8);
     CliquerBille(11, 8);
     Touche(Qt::Key_F3);
@@ -610,7 +592,7 @@ TEST_F(Fenetre, QuitterSansRienEnregistrer)
 
 TEST_F(Fenetre, MenuFiguresSurLeFondSeulement)
 {
-    Donner(kJeu);
+    Donner(kTroisGroupes);
     auto appuiDroit = [this](const QPoint& point) {
         QTest::mousePress(fenetre->windowHandle(), Qt::RightButton, Qt::NoModifier, point);
         QWidget* ouvert = QApplication::activePopupWidget();
