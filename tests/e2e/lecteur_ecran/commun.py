@@ -55,6 +55,16 @@ except (ImportError, ValueError) as erreur:
     sauter("python3-pyatspi or gir1.2-atspi-2.0 is missing: %s" % erreur)
 
 
+def executer(main):
+    """Runs a test's main on the folder named by its argument; a failed check ends it
+    with status 1 and its reason in the log."""
+    try:
+        main(sys.argv[1])
+    except Echec as erreur:
+        journal("FAILED: %s" % erreur)
+        sys.exit(1)
+
+
 def _orphelin_termine():
     # Each helper goes with this script, even one killed outright.
     ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG

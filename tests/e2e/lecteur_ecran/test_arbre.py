@@ -3,9 +3,8 @@ table of 12 x 11 cells named by place and content and described by what a click 
 do; the arrow keys, Home and End move the focus from cell to cell; Space twice removes a
 group with the keys alone, and the focus tells the points; F4 brings the board back."""
 
-import sys
 
-from commun import (COLONNES, COULEURS, RANGEES, Echec, Ecoute, Session, aller_a, application, attendre_que,
+from commun import (COLONNES, COULEURS, RANGEES, Echec, executer, Ecoute, Session, aller_a, application, attendre_que,
                     choisir, etat_cellule, groupes, iterer_boucle, journal, lire_plateau, plateau, pyatspi)
 
 
@@ -108,8 +107,4 @@ def main(programme):
 
 
 if __name__ == "__main__":
-    try:
-        main(sys.argv[1])
-    except Echec as erreur:
-        journal("FAILED: %s" % erreur)
-        sys.exit(1)
+    executer(main)

@@ -6,11 +6,10 @@ Orca's log is written in blocks and read once Orca has ended; each utterance is 
 the key pressed before it."""
 
 import os
-import sys
 import time
 from collections import namedtuple
 
-from commun import (COLONNES, NOM_CELLULE, RANGEES, TITRE, Echec, Ecoute, Session, VerrouOrca, application,
+from commun import (COLONNES, NOM_CELLULE, RANGEES, TITRE, Echec, executer, Ecoute, Session, VerrouOrca, application,
                     attendre_que, chemin, choisir, demarrer_orca, demarrer_parole, etat_cellule, exiger, groupes,
                     iterer_boucle, journal, lire_plateau, paroles, plateau, pyatspi)
 
@@ -182,8 +181,4 @@ def verifier_paroles(dits, ouverture, faits):
 
 
 if __name__ == "__main__":
-    try:
-        main(sys.argv[1])
-    except Echec as erreur:
-        journal("FAILED: %s" % erreur)
-        sys.exit(1)
+    executer(main)
