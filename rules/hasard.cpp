@@ -30,6 +30,15 @@ void Hasard::AmorcerHorloge() { moteur_.seed(GraineHorloge()); }
 
 void Hasard::Amorcer(std::uint64_t graine) { moteur_.seed(graine); }
 
+std::uint32_t NumeroDonneHorloge()
+{
+    for (;;) {
+        const auto numero = static_cast<std::uint32_t>(GraineHorloge() >> 32);
+        if (numero != 0) // deal numbers start at 1
+            return numero;
+    }
+}
+
 double Hasard::Tirer()
 {
     // The top 53 bits scaled by 2^-53: exact in a double and strictly below 1, which

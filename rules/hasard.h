@@ -22,4 +22,7 @@ private:
     std::mt19937_64 moteur_;
 };
 
+// A fresh deal number from the clock, 1 to the largest 32-bit unsigned value.
+std::uint32_t NumeroDonneHorloge();
+
 } // namespace vz

@@ -1,6 +1,8 @@
 // Every rule of play, working on the plain model of the main window.
 #include "regles.h"
 
+#include "donne.h"
+
 #include "settings/modini.h"
 
 #include <algorithm>
@@ -13,7 +15,6 @@ namespace vz {
 
 namespace {
 
-constexpr int kQuota = 27; // figures of one colour at most: keeps a group at 702 points
 
 template <typename T>
 T Sature(std::int64_t v)
@@ -127,27 +128,9 @@ void Regles::NouvellePartie()
     g_.lblTotal.clear();
     env_.AmorcerHasard();
 
-    std::array<std::int16_t, 6> compteurs{};
-    for (std::int16_t i = 0; i < kCellules; ++i) {
-        int c = 0;
-        for (int tirage = 0;; ++tirage) {
-            // A generator that strays outside [0, 1), NaN included, still deals.
-            const double tire = std::floor(5 * env_.Hasard() + 1);
-            c = tire >= 5 ? 5 : tire >= 1 ? static_cast<int>(tire) : 1;
-            if (compteurs[c] < kQuota)
-                break;
-            // A fair generator finds a free colour long before this; a broken one that
-            // keeps drawing a full colour must not hang the deal.
-            if (tirage >= 10000) {
-                c = static_cast<int>(std::find_if(compteurs.begin() + 1, compteurs.end(),
-                                                  [](std::int16_t n) { return n < kQuota; }) -
-                                     compteurs.begin());
-                break;
-            }
-        }
-        ++compteurs[c];
-        AffecteCouleur(i, static_cast<float>(c));
-    }
+    const Couleurs couleurs = Distribuer([this] { return env_.Hasard(); });
+    for (std::int16_t i = 0; i < kCellules; ++i)
+        AffecteCouleur(i, static_cast<float>(couleurs[i]));
     g_.mnuUndoEnabled = false;
     env_.RedessinerPlateau();
     VZ_VERIFIE(Coherente(g_));

@@ -5,7 +5,7 @@
 #include "couleur_fond.h"
 #include "disposition.h"
 #include "panneau.h"
-#include "plateau.h"
+#include "board/plateau.h"
 
 #include "about/frmapropos.h"
 #include "figures/frmfigures.h"
@@ -478,8 +478,18 @@ bool frmGrille::SauveIni()
 
 void frmGrille::AmorcerHasard()
 {
+    // Every deal has a number: the one asked for, else a fresh one from the clock, so
+    // that play stays as random as ever and any game can be dealt again.
+    numeroDonne_ = donneDemandee_ ? *donneDemandee_ : NumeroDonneHorloge();
+    donneDemandee_.reset();
     if (!services_.hasard)
-        hasard_.AmorcerHorloge();
+        hasard_.Amorcer(numeroDonne_);
+}
+
+void frmGrille::JouerDonne(std::uint32_t numero)
+{
+    donneDemandee_ = numero;
+    mnuNew_Click();
 }
 
 double frmGrille::Hasard()

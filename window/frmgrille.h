@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/dialogues.h"
+#include "rules/donne.h"
 #include "rules/environnement.h"
 #include "rules/grille.h"
 #include "rules/hasard.h"
@@ -10,7 +11,9 @@
 #include <QMainWindow>
 #include <QMargins>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -52,6 +55,13 @@ public:
 
     // A modal message box with icon and title, through the services.
     void Message(const QString& texte, IconeMessage icone, const QString& titre);
+
+    // The number of the deal on the board, and its first board (as DonneNumero deals it;
+    // meaningless in tests that replace the draws).
+    std::uint32_t NumeroDonne() const { return numeroDonne_; }
+    Couleurs DonneDeDepart() const { return DonneNumero(numeroDonne_); }
+    // A new game on deal `numero`, as the new-game command deals one.
+    void JouerDonne(std::uint32_t numero);
 
     // The commands of the menus and of the panel's buttons.
     void mnuNew_Click();
@@ -113,6 +123,8 @@ private:
     Grille g_;
     Regles regles_;
     vz::Hasard hasard_;
+    std::uint32_t numeroDonne_ = kDonneMin;           // the deal on the board
+    std::optional<std::uint32_t> donneDemandee_;       // the number the next deal takes
 
     QWidget* client_ = nullptr;
     Plateau* Frame1_ = nullptr;

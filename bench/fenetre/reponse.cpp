@@ -9,7 +9,7 @@
 #include "rules/texte.h"
 #include "settings/modini.h"
 #include "window/frmgrille.h"
-#include "window/plateau.h"
+#include "board/plateau.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,7 +5,7 @@
 #include "platform/unites.h"
 #include "rules/regles.h"
 #include "rules/texte.h"
-#include "window/plateau.h"
+#include "board/plateau.h"
 
 #include <QAccessible>
 #include <QApplication>

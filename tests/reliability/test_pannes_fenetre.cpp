@@ -12,7 +12,7 @@
 #include "window/couleur_fond.h"
 #include "window/frmgrille.h"
 #include "window/panneau.h"
-#include "window/plateau.h"
+#include "board/plateau.h"
 
 #include <QTest>
 #include <QWindow>

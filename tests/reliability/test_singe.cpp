@@ -18,7 +18,7 @@
 #include "settings/modini.h"
 #include "window/frmgrille.h"
 #include "window/panneau.h"
-#include "window/plateau.h"
+#include "board/plateau.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,7 @@
 // the other controls.
 #include "fenetre_test.h"
 
-#include "window/plateau_accessible.h"
+#include "board/plateau_accessible.h"
 
 #include <QAccessible>
 #include <QPushButton>

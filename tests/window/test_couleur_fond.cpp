@@ -2,7 +2,7 @@
 // then through the menu with Qt's own colour dialog, and at the next start.
 #include "window/couleur_fond.h"
 #include "window/frmgrille.h"
-#include "window/plateau.h"
+#include "board/plateau.h"
 
 #include "rules/grille.h"
 #include "settings/modini.h"

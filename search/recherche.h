@@ -1,0 +1,37 @@
+// The search for the best game of a position: the sequence of removals with the highest
+// score under the game's rules (n x (n - 1) per group, gravity, closing of empty columns,
+// the end test and the bonus for ten figures or fewer). Plain C++, no Qt.
+#pragma once
+
+#include "rules/donne.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace vz::recherche {
+
+// A game found: one cell of each removed group, in play order, each an index
+// (11 x row + column) into the board as it stands just before that removal, and the score
+// the game's own rules give that sequence, bonus included.
+struct Partie {
+    std::vector<int> coups;
+    int score = 0;
+};
+
+// How a search is driven. Every field left as it is means "no limit" or "nobody listens".
+struct Controle {
+    // Playouts at most: with the same position and seed, the same budget gives the same game.
+    std::uint64_t playoutsMax = UINT64_MAX;
+    // Asked between playouts, often enough that a stop takes effect at once; false ends
+    // the search, which then returns its best so far.
+    std::function<bool()> continuer;
+    // Called on the searching thread with each better game found.
+    std::function<void(const Partie&)> amelioration;
+};
+
+// Searches `depart` (colours 1..5 per cell, 0 for empty; figures rest on the bottom and
+// columns on the left, as the rules leave them) and returns the best game found.
+Partie Chercher(const Couleurs& depart, std::uint64_t graine, const Controle& controle);
+
+} // namespace vz::recherche
