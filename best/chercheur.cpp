@@ -1,0 +1,66 @@
+// The search on a worker thread.
+#include "chercheur.h"
+
+#include <QMetaObject>
+#include <QPointer>
+
+namespace vz {
+
+Chercheur::Chercheur(QObject* parent) : QObject(parent) {}
+
+Chercheur::~Chercheur() { Attendre(); }
+
+void Chercheur::Attendre()
+{
+    if (arret_)
+        arret_->store(true);
+    if (travailleur_.joinable())
+        travailleur_.join(); // the search sees the stop before its next playout
+}
+
+void Chercheur::Lancer(const Couleurs& depart, std::chrono::milliseconds duree, std::uint64_t graine)
+{
+    Attendre();
+    const std::uint64_t generation = ++generation_;
+    arret_ = std::make_shared<std::atomic<bool>>(false);
+    enCours_ = true;
+    meilleure_ = {};
+
+    // Results cross to the interface thread as queued calls on this object: they are
+    // dropped if it is gone, and ignored if a newer search started meanwhile.
+    QPointer<Chercheur> moi(this);
+    auto versInterface = [moi, generation](auto&& faire) {
+        QMetaObject::invokeMethod(
+            moi.data(),
+            [moi, generation, faire = std::forward<decltype(faire)>(faire)]() mutable {
+                if (moi && moi->generation_ == generation)
+                    faire(*moi);
+            },
+            Qt::QueuedConnection);
+    };
+    const auto fin = std::chrono::steady_clock::now() + duree;
+    travailleur_ = std::jthread([depart, graine, fin, arret = arret_, versInterface] {
+        recherche::Controle controle;
+        controle.continuer = [&] { return !arret->load(std::memory_order_relaxed) && std::chrono::steady_clock::now() < fin; };
+        controle.amelioration = [&](const recherche::Partie& partie) {
+            versInterface([partie](Chercheur& c) {
+                c.meilleure_ = partie;
+                emit c.amelioration(partie);
+            });
+        };
+        const recherche::Partie meilleure = recherche::Chercher(depart, graine, controle);
+        versInterface([meilleure](Chercheur& c) {
+            c.meilleure_ = meilleure;
+            c.enCours_ = false;
+            emit c.fini(meilleure);
+        });
+    });
+}
+
+void Chercheur::Arreter()
+{
+    if (arret_)
+        arret_->store(true);
+}
+
+} // namespace vz
