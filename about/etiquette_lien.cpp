@@ -13,10 +13,12 @@ namespace vz {
 
 EtiquetteLien::EtiquetteLien(const QString& texte, QWidget* parent) : QLabel(texte, parent)
 {
+    // First of all: the settings below make Qt ask for the widget's interface, which is
+    // kept for its whole life, and without the factory it would be a plain label's.
+    InstallerLienAccessible();
     setTextFormat(Qt::PlainText);
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
-    InstallerLienAccessible();
 }
 
 void EtiquetteLien::Activer()
