@@ -35,8 +35,10 @@ public:
 
     void doAction(const QString& action) override
     {
+        // Queued: opening may show a modal message box, and the tool's call would then
+        // wait for the player to close it; a screen reader would fall silent meanwhile.
         if (action == pressAction())
-            lien()->Activer();
+            QMetaObject::invokeMethod(lien(), &EtiquetteLien::Activer, Qt::QueuedConnection);
         else
             QAccessibleWidget::doAction(action);
     }

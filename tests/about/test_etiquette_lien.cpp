@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QWidget>
 
 namespace vz {
@@ -12,7 +13,8 @@ namespace {
 // Guards against a link read as static text: the label's interface is made the first
 // time Qt asks for it, once, for the widget's life, and the first link built in a run
 // was asked for before its factory existed (the real About box then read as a label
-// on the bus). So this test runs in a process where no link was built before.
+// on the bus). So this test runs in a process where no link was built before. The press
+// action must not hold the tool's call while a message box waits for the player.
 TEST(EtiquetteLien, TheFirstLinkOfARunIsALinkThatAToolCanOpen)
 {
     QWidget parent;
@@ -32,6 +34,9 @@ TEST(EtiquetteLien, TheFirstLinkOfARunIsALinkThatAToolCanOpen)
     ASSERT_NE(actions, nullptr);
     ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());
+    // Not within the tool's call, which a message box would hold up: right after it.
+    EXPECT_EQ(activations, 0);
+    QCoreApplication::processEvents();
     EXPECT_EQ(activations, 1);
 }
 

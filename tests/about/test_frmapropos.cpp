@@ -226,6 +226,7 @@ TEST_F(APropos, AssistiveToolsSeeTheRatingLinkAsALink)
     QAccessibleActionInterface* actions = lien->actionInterface();
     ASSERT_NE(actions, nullptr);
     actions->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
     EXPECT_EQ(coquille_.recherches.size(), 1u);
     EXPECT_EQ(coquille_.lancements.size(), 1u);
     EXPECT_TRUE(boite->isVisible());
