@@ -1,6 +1,6 @@
 """The About box's rating link as a screen reader meets it: Tab from OK reaches a link
 named by its text, on the bus and, when Orca is installed, in what Orca says ("link");
-Enter and the tool's press action both open it.
+Enter and the tool's press action both open it, and Orca reads the warnings that follow.
 
 The program runs with no opener on its PATH: opening the link then warns "Browser Not
 Found" (twice, once from the lookup and once before the start), which tells that it was
@@ -53,11 +53,14 @@ def fenetres(session, titre):
     return fini.split()
 
 
-def fermer_avertissements(session, boite):
-    """Closes the two warnings with Enter, one after the other, and gives the keyboard
-    back to the About box: without a window manager nobody else does."""
+def fermer_avertissements(session, boite, parole):
+    """Closes the two warnings with Enter, one after the other, each once Orca (if it
+    runs) has said it, and gives the keyboard back to the About box: without a window
+    manager nobody else does."""
     for rang in (1, 2):
         session.focaliser_fenetre(SANS_NAVIGATEUR)
+        if parole:
+            parole.exiger("Could not find associated Browser", "warning %d" % rang)
         ouverte = fenetres(session, SANS_NAVIGATEUR)
         session.touche("Return")
         attendre_que(lambda: not set(ouverte) & set(fenetres(session, SANS_NAVIGATEUR)),
@@ -71,6 +74,7 @@ def main(programme):
     if not avec_orca:
         journal("Orca is not installed: the link is checked on the bus alone")
     journal_orca = os.path.join(os.environ["HOME"], "orca.log")
+    parole = None
     with contextlib.ExitStack() as pile:
         if avec_orca:
             pile.enter_context(VerrouOrca())
@@ -105,10 +109,10 @@ def main(programme):
 
         # Enter opens it, and so does the tool's press action.
         session.touche("Return")
-        fermer_avertissements(session, boite)
+        fermer_avertissements(session, boite, parole)
         journal("Enter opened the link")
         action.doAction(noms.index("Press"))
-        fermer_avertissements(session, boite)
+        fermer_avertissements(session, boite, parole)
         journal("the press action opened the link")
         iterer_boucle(0.5)
         session.arreter_tout()
