@@ -1,22 +1,17 @@
 // The About box: controls from the design table, the title line at load, OK and the rating link.
 #include "frmapropos.h"
 
+#include "etiquette_lien.h"
+
 #include "platform/application.h"
 #include "platform/couleurs.h"
 #include "platform/dialogues.h"
 #include "platform/polices.h"
 #include "platform/unites.h"
 
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
-
-#include <functional>
 
 namespace vz {
 
@@ -70,40 +65,6 @@ QLabel* Regle(QWidget* parent, const char* nom, const char* texte, QRect place, 
     return l;
 }
 
-// The rating link: Tab reaches it, Enter or Space opens it as a click does, and it is
-// framed only while it has the focus, which a click never gives it.
-class LienVote final : public QLabel {
-public:
-    using QLabel::QLabel;
-    std::function<void()> Click;
-
-protected:
-    void keyPressEvent(QKeyEvent* evenement) override
-    {
-        const int touche = evenement->key();
-        if (evenement->modifiers() == Qt::NoModifier &&
-            (touche == Qt::Key_Space || touche == Qt::Key_Return || touche == Qt::Key_Enter)) {
-            if (!evenement->isAutoRepeat() && Click)
-                Click();
-            return;
-        }
-        QLabel::keyPressEvent(evenement);
-    }
-
-    void paintEvent(QPaintEvent* evenement) override
-    {
-        QLabel::paintEvent(evenement);
-        if (!hasFocus())
-            return;
-        QPainter peintre(this);
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = fontMetrics().boundingRect(rect(), static_cast<int>(alignment()), text()).adjusted(-2, 0, 2, 0) &
-                      rect();
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &peintre, this);
-    }
-};
-
 // Message boxes of the box: modal over it, exclamation icon.
 class AvertisseurBoite final : public Avertisseur {
 public:
@@ -152,13 +113,11 @@ void frmAPropos::CreerControles()
     Label5_ = Regle(this, "Label5", kTexteLabel5, Place(600, 2640, 5172, 852), Qt::AlignLeft);
     Label6_ = Regle(this, "Label6", kTexteLabel6, Place(600, 3600, 5175, 255), Qt::AlignHCenter);
 
-    auto* lien = new LienVote(QString::fromUtf8(kTexteVote), this);
+    auto* lien = new EtiquetteLien(QString::fromUtf8(kTexteVote), this);
     lien->setObjectName(QStringLiteral("lblVote"));
-    lien->setTextFormat(Qt::PlainText);
     lien->setGeometry(Place(720, 4080, 5055, 255));
     lien->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lien->setFocusPolicy(Qt::TabFocus);
-    lien->Click = [this] { lblVote_Click(); };
+    connect(lien, &EtiquetteLien::Active, this, [this] { lblVote_Click(); });
     lblVote_ = lien;
     QFont vote = Police("Lucida Handwriting", 9.75);
     vote.setUnderline(true);
@@ -166,8 +125,6 @@ void frmAPropos::CreerControles()
     QPalette palette = lblVote_->palette();
     palette.setColor(QPalette::WindowText, CouleurQt(kBleu));
     lblVote_->setPalette(palette);
-    lblVote_->setCursor(Qt::PointingHandCursor);
-    lblVote_->installEventFilter(this);
 
     cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
@@ -192,19 +149,6 @@ void frmAPropos::cmdOK_Click()
 void frmAPropos::lblVote_Click()
 {
     vz::lblVote_Click(etat_, dossierProgramme_, coquille_, avertisseur_);
-}
-
-bool frmAPropos::eventFilter(QObject* objet, QEvent* evenement)
-{
-    // A click is a left press and release over the label, as on a button.
-    if (objet == lblVote_ && evenement->type() == QEvent::MouseButtonRelease) {
-        const auto* souris = static_cast<QMouseEvent*>(evenement);
-        if (souris->button() == Qt::LeftButton && lblVote_->rect().contains(souris->position().toPoint())) {
-            lblVote_Click();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objet, evenement);
 }
 
 void frmAPropos::showEvent(QShowEvent* evenement)

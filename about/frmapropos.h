@@ -31,7 +31,6 @@ public:
     void cmdOK_Click();
 
 protected:
-    bool eventFilter(QObject* objet, QEvent* evenement) override;
     void showEvent(QShowEvent* evenement) override;
     void paintEvent(QPaintEvent* evenement) override;
 

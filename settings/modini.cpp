@@ -38,6 +38,8 @@ public:
     Descripteur& operator=(const Descripteur&) = delete;
     int get() const { return fd_; }
     // Closes now and reports whether the close succeeded, which a write needs to know.
+    // A failure is final, EINTR included: Linux has released the descriptor by then, and
+    // a second close could close one that another open has been given since.
     bool Fermer()
     {
         int fd = fd_;

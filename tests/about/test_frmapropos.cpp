@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -207,6 +208,28 @@ TEST_F(APropos, LinkReachedWithTabOpensWithEnterOrSpace)
     QTest::mouseClick(boite->lblVote(), Qt::LeftButton);
     EXPECT_TRUE(boite->cmdOK()->hasFocus());
     EXPECT_EQ(coquille_.lancements.size(), 3u);
+}
+
+// Guards against a link that assistive tools read as static text: Orca would neither say
+// "link" nor offer to open it. It is a link among the box's children, named by its text,
+// and a tool's press action opens the page as a click does.
+TEST_F(APropos, AssistiveToolsSeeTheRatingLinkAsALink)
+{
+    const auto boite = Boite();
+    boite->show();
+    QAccessibleInterface* lien = QAccessible::queryAccessibleInterface(boite->lblVote());
+    ASSERT_NE(lien, nullptr);
+    EXPECT_EQ(lien->role(), QAccessible::Link);
+    EXPECT_EQ(lien->text(QAccessible::Name), QStringLiteral("Votre avis sur Voriko Zentap"));
+    EXPECT_GE(QAccessible::queryAccessibleInterface(boite.get())->indexOfChild(lien), 0);
+
+    QAccessibleActionInterface* actions = lien->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(coquille_.recherches.size(), 1u);
+    EXPECT_EQ(coquille_.lancements.size(), 1u);
+    EXPECT_TRUE(boite->isVisible());
 }
 
 // Guards against failures that close the box or pass unseen: the messages come, the box

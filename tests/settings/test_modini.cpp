@@ -141,20 +141,38 @@ TEST_F(EcrireIni_, FailsWhereNothingCanBeWritten)
 
 // A write that fails once, as a busy or interrupted file system may, is made once more
 // and the line reaches the file; without the second try the save would be lost. Two
-// failures reach the caller, and there is no third try.
+// failures reach the caller, and there is no third try. A failed close counts as a
+// failed write: its line may be in the file already, and the second try appends it
+// again (lookups take the first).
 TEST_F(EcrireIni_, OneFailureIsTriedOnceMore)
 {
+    struct Cas {
+        const char* nom;
+        Appel appel;
+        const char* apresUnEchec;
+        const char* apresDeuxEchecs;
+    };
+    const Cas cas[] = {
+        {"open", Appel::Ouverture, "Best=7\r\n", "Best=7\r\n"},
+        {"close", Appel::Fermeture, "Best=7\r\nBest=7\r\n", "Best=7\r\nBest=7\r\nCumul=1\r\nCumul=1\r\n"},
+    };
     const std::string chemin = Chemin("Voriko.ini");
-    FaireEchouer(Appel::Ouverture, chemin, EIO, 1);
-    EXPECT_TRUE(EcrireIni("Best", chemin, 7));
-    EXPECT_EQ(EchecsRestants(Appel::Ouverture), 0) << "the fault was not met";
-    EXPECT_EQ(Lire(chemin), "Best=7\r\n");
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::filesystem::remove(chemin);
+        FaireEchouer(c.appel, chemin, EIO, 1);
+        EXPECT_TRUE(EcrireIni("Best", chemin, 7));
+        EXPECT_EQ(EchecsRestants(c.appel), 0) << "the fault was not met";
+        EXPECT_EQ(Lire(chemin), c.apresUnEchec);
 
-    FaireEchouer(Appel::Ouverture, chemin, EIO, 3);
-    EXPECT_FALSE(EcrireIni("Cumul", chemin, 1));
-    EXPECT_EQ(EchecsRestants(Appel::Ouverture), 1) << "two tries, not one or three";
-    EXPECT_EQ(Lire(chemin), "Best=7\r\n");
-    FaireEchouer(Appel::Ouverture, chemin, 0, 0);
+        FaireEchouer(c.appel, chemin, EIO, 3);
+        EXPECT_FALSE(EcrireIni("Cumul", chemin, 1));
+        EXPECT_EQ(EchecsRestants(c.appel), 1) << "two tries, not one or three";
+        EXPECT_EQ(Lire(chemin), c.apresDeuxEchecs);
+        EXPECT_EQ(FermeturesRepetees(), 0) << "a failed close was retried";
+        EXPECT_EQ(OuvertsSur(chemin), 0);
+        ToutRetablir();
+    }
 }
 
 // ---- SauveIni ----
@@ -171,6 +189,7 @@ protected:
         store.Perso = {"jamais", "/a/r\u00E9.png", "", "/b=c.ico", "", "/e.gif"};
         store.CheminIni = Chemin("Voriko.ini");
     }
+    ~SauveIni_() override { ToutRetablir(); }
     static constexpr const char* kAncien = "Cumul=5\r\nNparties=1\r\nBest=5\r\n";
     static constexpr const char* kAttendu = "Cumul=1234\r\nNparties=7\r\nBest=-3\r\nFigure=\r\nFond=255\r\n"
                                             "Perso1=/a/r\u00E9.png\r\nPerso2=\r\nPerso3=/b=c.ico\r\n"
@@ -294,6 +313,43 @@ TEST_F(SauveIni_, AWriteFailingMidwayKeepsTheOldFileWhole)
     EXPECT_EQ(WEXITSTATUS(etat), 0) << "the save must report the failure";
     EXPECT_EQ(Lire(store.CheminIni), kAncien);
     EXPECT_EQ(Contenu(), std::vector<std::string>{"Voriko.ini"}) << "the partial file must go";
+}
+
+// The new content is on the disk only once fsync succeeded, and close may report a
+// write that failed late (a full disk, a network file system): renaming such a file
+// over the old one could leave a crash with an empty settings file and lose every
+// statistic. Either failure is the save's failure, the old file stays as it was and no
+// temporary is left behind. A close that failed is not retried, EINTR included: Linux
+// has released the descriptor already.
+TEST_F(SauveIni_, AFailedFsyncOrCloseKeepsTheOldFileAndReachesTheCaller)
+{
+    struct Cas {
+        const char* nom;
+        Appel appel;
+        int erreur;
+    };
+    const Cas cas[] = {
+        {"fsync, I/O error", Appel::Synchronisation, EIO},
+        {"fsync, disk full", Appel::Synchronisation, ENOSPC},
+        {"close, I/O error", Appel::Fermeture, EIO},
+        {"close, interrupted", Appel::Fermeture, EINTR},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Ecrire(store.CheminIni, kAncien);
+        // The temporary's name begins with the settings file's, so the fault meets it.
+        FaireEchouer(c.appel, store.CheminIni, c.erreur, 1);
+        EXPECT_FALSE(SauveIni(store));
+        EXPECT_EQ(EchecsRestants(c.appel), 0) << "the fault was not met";
+        EXPECT_EQ(Lire(store.CheminIni), kAncien);
+        EXPECT_EQ(Contenu(), std::vector<std::string>{"Voriko.ini"}) << "the temporary must go";
+        EXPECT_EQ(FermeturesRepetees(), 0) << "a failed close was retried";
+        EXPECT_EQ(OuvertsSur(store.CheminIni), 0) << "a descriptor was left open";
+        ToutRetablir();
+
+        ASSERT_TRUE(SauveIni(store)); // nothing of the failure lingers
+        EXPECT_EQ(Lire(store.CheminIni), kAttendu);
+    }
 }
 
 // ---- ChargerIni ----
