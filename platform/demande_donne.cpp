@@ -4,6 +4,7 @@
 #include "rules/donne.h"
 
 #include <QInputDialog>
+#include <QLayout>
 #include <QLineEdit>
 
 namespace vz {
@@ -24,11 +25,15 @@ std::optional<QString> DemanderNumeroDonne(QWidget* parent, std::uint32_t actuel
     dialogue.setLabelText(QStringLiteral("Numéro de la donne (%1) :").arg(Bornes()));
     dialogue.setInputMode(QInputDialog::TextInput);
     dialogue.setTextValue(QString::number(actuel));
+    // A fixed size, as a message box has: nothing in it gains from a wider window. The
+    // size hint builds the dialog's layout, which exists only from then on, and which
+    // would otherwise let the width grow.
+    dialogue.sizeHint();
+    if (QLayout* disposition = dialogue.layout())
+        disposition->setSizeConstraint(QLayout::SetFixedSize);
     // No validator: a text that is no number is said so, not silently refused.
-    if (auto* saisie = dialogue.findChild<QLineEdit*>()) {
+    if (auto* saisie = dialogue.findChild<QLineEdit*>())
         saisie->setAccessibleName(QStringLiteral("Numéro de la donne"));
-        saisie->setMaxLength(100);
-    }
     if (dialogue.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialogue.textValue();
