@@ -52,10 +52,12 @@ protected:
 // same first board, nothing of the old game left, and the abandoned game not counted.
 TEST_F(Donnes, F5RejoueLaPremiereGrille)
 {
-    const std::uint32_t numero = fenetre->NumeroDonne();
+    ASSERT_EQ(Cases(), DonneAffichee()); // the clock's deal is a numbered deal too
+    EXPECT_EQ(TexteRejouer(), QStringLiteral("Rejouer la donne n° %1").arg(fenetre->NumeroDonne()));
+    // The same game every run from here.
+    const std::uint32_t numero = 20261213;
+    fenetre->JouerDonne(numero);
     const std::string premiere = Cases();
-    ASSERT_EQ(premiere, DonneAffichee()); // the window deals by number
-    EXPECT_EQ(TexteRejouer(), QStringLiteral("Rejouer la donne n° %1").arg(numero));
 
     for (const bool jusquALaFin : {false, true}) {
         Retirer(jusquALaFin ? kCellules : 3);
