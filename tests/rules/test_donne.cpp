@@ -21,7 +21,7 @@ TEST(Donne, UnNumeroDonneToujoursLaMemeGrille)
         const char* grille;
     };
     const Cas cas[] = {
-        {kDonneMin, R"(
+        {1, R"(
             11312531341
             34232253224
             32211144423
@@ -49,7 +49,7 @@ TEST(Donne, UnNumeroDonneToujoursLaMemeGrille)
             22253555523
             32552333333
         )"},
-        {kDonneMax, R"(
+        {4294967295u, R"(
             25532231225
             23431413544
             44143415111
