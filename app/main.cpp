@@ -1,20 +1,26 @@
-// The program's entry: the application object, then the start-up routine Main.
+// The program's entry: the command line, the application object, then the start-up routine Main.
 #include "platform/application.h"
+#include "platform/ligne_commande.h"
 #include "settings/modini.h"
 #include "window/frmgrille.h"
 
 #include <QApplication>
 
+#include <cstdint>
+#include <iostream>
 #include <memory>
+#include <optional>
 
 namespace {
 
 // Fixes the settings file's path, loads the store from it and shows the main window,
-// whose load sequence deals the first game. The program then lives in its events.
-std::unique_ptr<vz::frmGrille> Main(vz::ModIni& store)
+// whose load sequence deals the first game: the deal asked for on the command line, if any.
+std::unique_ptr<vz::frmGrille> Main(vz::ModIni& store, std::optional<std::uint32_t> donne)
 {
     vz::ChargerIni(store, vz::DossierProgramme());
     auto fenetre = std::make_unique<vz::frmGrille>(store);
+    if (donne)
+        fenetre->JouerDonne(*donne);
     fenetre->show();
     return fenetre;
 }
@@ -23,12 +29,29 @@ std::unique_ptr<vz::frmGrille> Main(vz::ModIni& store)
 
 int main(int argc, char* argv[])
 {
+    // Read before anything else, so that a bad option leaves the settings file alone.
+    const vz::LigneCommande ligne = vz::LireLigneCommande(argc, argv);
+    switch (ligne.action) {
+    case vz::LigneCommande::Action::Erreur:
+        std::cerr << vz::TexteErreur(ligne);
+        return 2;
+    case vz::LigneCommande::Action::Aide:
+        std::cout << vz::TexteAide();
+        return 0;
+    case vz::LigneCommande::Action::Version:
+        std::cout << "voriko-zentap " << vz::kVersionMajeure << '.' << vz::kVersionMineure << '.'
+                  << vz::kVersionRevision << '\n';
+        return 0;
+    case vz::LigneCommande::Action::Jouer:
+        break;
+    }
+
     vz::ChoixPlateforme plateforme; // X11 first, Wayland without an X server
     QApplication application(argc, argv);
     plateforme.Oublier();
     vz::PreparerApplication(application);
 
     vz::ModIni store; // the settings store, for the whole run
-    const std::unique_ptr<vz::frmGrille> fenetre = Main(store);
+    const std::unique_ptr<vz::frmGrille> fenetre = Main(store, ligne.donne);
     return QApplication::exec();
 }

@@ -48,13 +48,16 @@ Couleurs DonneNumero(std::uint32_t numero)
 
 std::optional<std::uint32_t> LireNumeroDonne(std::string_view texte)
 {
-    if (texte.empty() || texte.size() > 10)
+    if (texte.empty())
         return std::nullopt;
+    // Leading zeros are harmless however many there are; the value stops growing once
+    // it is out of range, so no length of text can overflow it.
     std::uint64_t valeur = 0;
     for (char c : texte) {
         if (c < '0' || c > '9')
             return std::nullopt;
-        valeur = valeur * 10 + static_cast<std::uint64_t>(c - '0');
+        if (valeur <= kDonneMax)
+            valeur = valeur * 10 + static_cast<std::uint64_t>(c - '0');
     }
     if (valeur < kDonneMin || valeur > kDonneMax)
         return std::nullopt;

@@ -29,8 +29,8 @@ Couleurs Distribuer(const std::function<double()>& tirer);
 // since the generator (mt19937_64) and the way a draw is made of its output are fixed.
 Couleurs DonneNumero(std::uint32_t numero);
 
-// A deal number as typed: decimal digits only, no sign, no blank, no grouping, from
-// kDonneMin to kDonneMax. Nothing for anything else.
+// A deal number as typed: decimal digits only (leading zeros allowed), no sign, no
+// blank, no grouping, from kDonneMin to kDonneMax. Nothing for anything else.
 std::optional<std::uint32_t> LireNumeroDonne(std::string_view texte);
 
 } // namespace vz

@@ -19,6 +19,8 @@ vz_packages_test=(
     weston xwayland qt6-wayland
     dpkg-dev lintian desktop-file-utils appstream
     valgrind
+    # strace: the command-line test checks that a bad option never opens the settings file.
+    strace
     clang libclang-rt-14-dev
     # The screen-reader tests: the accessibility bus, its Python client, Orca and its
     # speech server (Orca's own dependencies bring the rest); dbus-daemon runs the private

@@ -13,6 +13,7 @@
 #include "platform/application.h"
 #include "platform/cadre_fenetre.h"
 #include "platform/couleurs.h"
+#include "platform/demande_donne.h"
 #include "platform/images.h"
 #include "platform/nombres.h"
 #include "platform/polices.h"
@@ -161,6 +162,11 @@ void frmGrille::CreerMenus()
                       &frmGrille::mnuUndo_Click);
     fichier->addSeparator()->setObjectName(QStringLiteral("mnuSpace2"));
     action(fichier, "mnuQuit", QStringLiteral("&Quitter"), QKeySequence(Qt::Key_F3), &frmGrille::mnuQuit_Click);
+    fichier->addSeparator()->setObjectName(QStringLiteral("mnuSpaceDonnes"));
+    mnuRejouer_ = action(fichier, "mnuRejouer", TexteRejouerDonne(numeroDonne_), QKeySequence(Qt::Key_F5),
+                         &frmGrille::mnuRejouer_Click);
+    action(fichier, "mnuChoisirDonne", TitreChoisirDonne() + QStringLiteral("…"), QKeySequence(Qt::Key_F6),
+           &frmGrille::mnuChoisirDonne_Click);
 
     mnuFigures_ = menuBar()->addMenu(QStringLiteral("&Figures"));
     mnuFigures_->setObjectName(QStringLiteral("mnuFigures"));
@@ -341,6 +347,7 @@ void frmGrille::Rafraichir()
     lblPoints_->setText(QString::fromStdString(g_.lblPoints));
     lblTotal_->setText(QString::fromStdString(g_.lblTotal));
     mnuUndo_->setEnabled(g_.mnuUndoEnabled);
+    mnuRejouer_->setText(TexteRejouerDonne(numeroDonne_));
     Frame1_->setEnabled(g_.Frame1Enabled);
     Frame1_->setVisible(g_.Frame1Visible);
     Frame1_->update();
@@ -490,6 +497,23 @@ void frmGrille::JouerDonne(std::uint32_t numero)
 {
     donneDemandee_ = numero;
     mnuNew_Click();
+}
+
+void frmGrille::mnuRejouer_Click()
+{
+    JouerDonne(numeroDonne_);
+}
+
+void frmGrille::mnuChoisirDonne_Click()
+{
+    const std::optional<QString> tape =
+        services_.demanderDonne ? services_.demanderDonne(numeroDonne_) : DemanderNumeroDonne(this, numeroDonne_);
+    if (!tape)
+        return;
+    if (const std::optional<std::uint32_t> numero = LireNumeroDonne(tape->toStdString()))
+        JouerDonne(*numero);
+    else
+        Message(TexteNumeroDonneInvalide(*tape), IconeMessage::Exclamation, TitreChoisirDonne());
 }
 
 double frmGrille::Hasard()

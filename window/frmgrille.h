@@ -32,6 +32,8 @@ struct ServicesFenetre {
     std::function<double()> hasard; // uniform in [0, 1); also replaces the clock seeding
     std::function<void(const QString& texte, IconeMessage icone, const QString& titre)> message;
     std::function<void()> quitter;
+    // "Choisir une donne…": the text typed, or nothing for Cancel.
+    std::function<std::optional<QString>(std::uint32_t actuel)> demanderDonne;
 };
 
 class frmGrille : public QMainWindow, public Environnement {
@@ -62,6 +64,9 @@ public:
     Couleurs DonneDeDepart() const { return DonneNumero(numeroDonne_); }
     // A new game on deal `numero`, as the new-game command deals one.
     void JouerDonne(std::uint32_t numero);
+    // "Rejouer la donne n° N" (F5) and "Choisir une donne…" (F6).
+    void mnuRejouer_Click();
+    void mnuChoisirDonne_Click();
 
     // The commands of the menus and of the panel's buttons.
     void mnuNew_Click();
@@ -135,6 +140,7 @@ private:
     QLabel* lblTotal_ = nullptr;
     QMenu* mnuFigures_ = nullptr;
     QAction* mnuUndo_ = nullptr;
+    QAction* mnuRejouer_ = nullptr;
 
     enum class Vue { Plateau, FinDePartie, Statistiques };
     Vue vue_ = Vue::Plateau;      // what held the keyboard at the last refresh

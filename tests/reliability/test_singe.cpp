@@ -2,7 +2,7 @@
 //
 // Clicks, double-clicks and right presses at random points (mostly on figures, so that
 // games get played to their end), the board's and the panel's keys, F2, F3 and F4,
-// every menu command and the panel's buttons. Modal boxes and popup menus that open are answered by a zero-delay timer the
+// every menu command (deal numbers typed, good and bad) and the panel's buttons. Modal boxes and popup menus that open are answered by a zero-delay timer the
 // way a hurried player would: in the chooser it clicks buttons and pictures, and in the
 // file dialog it picks ordinary, broken and hostile files (a FIFO, /dev/zero, a link
 // loop, a folder) as the player's pictures. Quitting reaches a hook instead of ending
@@ -25,6 +25,7 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -134,6 +135,18 @@ protected:
             ++compte["picture file picked"];
             fichier->selectFile(choisi);
             static_cast<QDialog*>(fichier)->accept(); // QFileDialog::accept, which checks the name
+            return;
+        }
+        if (auto* saisie = qobject_cast<QInputDialog*>(dialogue)) {
+            // The deal-number prompt: numbers in range and texts that are none.
+            static const char* const kTextes[] = {"1234567", "1", "4294967295", "", "abc", "0", "4294967296", " 7"};
+            if (hasard() % 4 == 0) {
+                saisie->reject();
+                return;
+            }
+            ++compte["deal number typed"];
+            saisie->setTextValue(QString::fromLatin1(kTextes[hasard() % std::size(kTextes)]));
+            saisie->accept();
             return;
         }
         // The count lives on the dialog itself: the next one may take the same address.
@@ -266,8 +279,9 @@ protected:
             Compter("F4");
             QTest::keyClick(w, Qt::Key_F4);
         } else if (tirage < 945) {
-            static const char* const kMenus[] = {"mnuNew",  "mnuUndo", "mnuQuit", "mnuStat",
-                                                 "mnuChoixFig", "mnuFond", "mnuInfo"};
+            static const char* const kMenus[] = {"mnuNew",  "mnuUndo",    "mnuQuit",         "mnuStat",
+                                                 "mnuChoixFig", "mnuFond", "mnuInfo", "mnuRejouer",
+                                                 "mnuChoisirDonne"};
             const char* nom = kMenus[hasard() % std::size(kMenus)];
             Compter(std::string("menu ") + nom);
             if (QAction* a = fenetre->findChild<QAction*>(QString::fromLatin1(nom)))

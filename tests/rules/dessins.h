@@ -1,6 +1,7 @@
 // Expected boards and marks written as indented text pictures in the tests.
 #pragma once
 
+#include "rules/donne.h"
 #include "rules/grille.h"
 #include "rules/texte.h"
 
@@ -17,6 +18,18 @@ inline std::string Dessin(const char* texte)
     Grille tampon;
     EXPECT_TRUE(LireTexteGrille(tampon, texte)) << texte;
     return TexteGrille(tampon);
+}
+
+// A deal's colours in TexteGrille's form, to compare with a board or a picture.
+inline std::string TexteCouleurs(const Couleurs& couleurs)
+{
+    std::string texte;
+    for (int i = 0; i < kCellules; ++i) {
+        texte += static_cast<char>('0' + couleurs[static_cast<std::size_t>(i)]);
+        if (i % kColonnes == kColonnes - 1)
+            texte += '\n';
+    }
+    return texte;
 }
 
 // Marks as TexteSelection writes them, from an indented literal.

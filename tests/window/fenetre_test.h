@@ -21,8 +21,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,13 +51,18 @@ protected:
     std::unique_ptr<frmGrille> Creer()
     {
         ServicesFenetre services;
-        services.hasard = [this] { return de.Tirer(); };
+        if (!desDuJeu)
+            services.hasard = [this] { return de.Tirer(); };
         services.message = [this](const QString& texte, IconeMessage icone, const QString& titre) {
             messages.push_back({texte, icone, titre});
             if (pendantMessage)
                 pendantMessage();
         };
         services.quitter = [this] { ++fins; };
+        services.demanderDonne = [this](std::uint32_t actuel) {
+            donnesProposees.push_back(actuel);
+            return donneTapee;
+        };
         return std::make_unique<frmGrille>(store, services);
     }
 
@@ -125,6 +132,9 @@ protected:
     std::vector<MessageVu> messages;
     std::function<void()> pendantMessage; // runs while a box is up, as the player sees it
     int fins = 0;
+    bool desDuJeu = false;             // the window's own numbered deals, not the fixed dice
+    std::optional<QString> donneTapee; // what "Choisir une donne…" gets; nothing is Cancel
+    std::vector<std::uint32_t> donnesProposees; // the numbers it was opened with
     std::unique_ptr<frmGrille> fenetre;
 };
 

@@ -203,6 +203,7 @@ TEST_F(Fenetre, MenusEtTouches)
         {"mnuFichier", "mnuNew", "&Nouvelle partie", QKeySequence(Qt::Key_F2)},
         {"mnuFichier", "mnuUndo", "&Annuler dernier coup", QKeySequence(Qt::Key_F4)},
         {"mnuFichier", "mnuQuit", "&Quitter", QKeySequence(Qt::Key_F3)},
+        {"mnuFichier", "mnuChoisirDonne", "Choisir une donne…", QKeySequence(Qt::Key_F6)},
         {"mnuFigures", "mnuChoixFig", "Changer Vorikos", QKeySequence()},
         {"mnuFigures", "mnuFond", "Couleur de fond", QKeySequence()},
         {"mnuPropo", "mnuStat", "&Statistiques", QKeySequence()},
@@ -223,14 +224,21 @@ TEST_F(Fenetre, MenusEtTouches)
         titres << a->text();
     EXPECT_EQ(titres, (QStringList{"&Fichier", "&Figures", "A &Propos"}));
     const QList<QAction*> fichier = fenetre->findChild<QMenu*>("mnuFichier")->actions();
-    ASSERT_EQ(fichier.size(), 4);
+    ASSERT_GE(fichier.size(), 7);
     EXPECT_TRUE(fichier[2]->isSeparator());
+    EXPECT_EQ(fichier[3], Action("mnuQuit"));
+    // The deal items follow, after a separator of their own.
+    EXPECT_TRUE(fichier[4]->isSeparator());
+    EXPECT_EQ(fichier[5], Action("mnuRejouer"));
+    EXPECT_EQ(fichier[6], Action("mnuChoisirDonne"));
+    EXPECT_EQ(Action("mnuRejouer")->shortcut(), QKeySequence(Qt::Key_F5));
     const QList<QAction*> propos = fenetre->findChild<QMenu*>("mnuPropo")->actions();
     ASSERT_EQ(propos.size(), 3);
     EXPECT_TRUE(propos[1]->isSeparator());
     // Only undo changes: the deal leaves it disabled, every other item stays enabled.
     EXPECT_FALSE(Action("mnuUndo")->isEnabled());
-    for (const char* nom : {"mnuNew", "mnuQuit", "mnuChoixFig", "mnuFond", "mnuStat", "mnuInfo"})
+    for (const char* nom : {"mnuNew", "mnuQuit", "mnuRejouer", "mnuChoisirDonne", "mnuChoixFig", "mnuFond",
+                            "mnuStat", "mnuInfo"})
         EXPECT_TRUE(Action(nom)->isEnabled()) << nom;
 }
 
