@@ -56,6 +56,10 @@ protected:
                 pendantMessage();
         };
         services.quitter = [this] { ++fins; };
+        services.question = [this](const QString& texte, const QString&) {
+            questions.push_back(texte);
+            return reponse;
+        };
         return std::make_unique<frmGrille>(store, services);
     }
 
@@ -125,6 +129,8 @@ protected:
     std::vector<MessageVu> messages;
     std::function<void()> pendantMessage; // runs while a box is up, as the player sees it
     int fins = 0;
+    std::vector<QString> questions; // the yes-or-no boxes asked
+    bool reponse = true;            // the answer each one gets
     std::unique_ptr<frmGrille> fenetre;
 };
 
