@@ -203,6 +203,7 @@ TEST_F(Fenetre, MenusEtTouches)
         {"mnuFichier", "mnuNew", "&Nouvelle partie", QKeySequence(Qt::Key_F2)},
         {"mnuFichier", "mnuUndo", "&Annuler dernier coup", QKeySequence(Qt::Key_F4)},
         {"mnuFichier", "mnuQuit", "&Quitter", QKeySequence(Qt::Key_F3)},
+        {"mnuFichier", "mnuIndice", "&Indice", QKeySequence(Qt::CTRL | Qt::Key_I)},
         {"mnuFigures", "mnuChoixFig", "Changer Vorikos", QKeySequence()},
         {"mnuFigures", "mnuFond", "Couleur de fond", QKeySequence()},
         {"mnuPropo", "mnuStat", "&Statistiques", QKeySequence()},
@@ -223,8 +224,12 @@ TEST_F(Fenetre, MenusEtTouches)
         titres << a->text();
     EXPECT_EQ(titres, (QStringList{"&Fichier", "&Figures", "A &Propos"}));
     const QList<QAction*> fichier = fenetre->findChild<QMenu*>("mnuFichier")->actions();
-    ASSERT_EQ(fichier.size(), 4);
+    ASSERT_GE(fichier.size(), 4);
     EXPECT_TRUE(fichier[2]->isSeparator());
+    EXPECT_EQ(fichier[3], Action("mnuQuit")); // the later items come after it
+    const auto indice = fichier.indexOf(Action("mnuIndice"));
+    ASSERT_GT(indice, 4);
+    EXPECT_TRUE(fichier[indice - 1]->isSeparator());
     const QList<QAction*> propos = fenetre->findChild<QMenu*>("mnuPropo")->actions();
     ASSERT_EQ(propos.size(), 3);
     EXPECT_TRUE(propos[1]->isSeparator());
