@@ -1,11 +1,16 @@
 """The hint read through AT-SPI: Ctrl+I asks once whether the game may leave the
 statistics, and after "Oui" the focus lands on a cell of the hinted group, its name told
-after "Indice : groupe de N, P points" and the group selected; Space removes it."""
+after "Indice : groupe de N, P points" and the group selected; Space removes it. Where
+Orca is installed, it must say the hint too."""
 
+import contextlib
+import os
 import re
+import shutil
 
-from commun import (COLONNES, RANGEES, TITRE, Echec, Ecoute, Session, application, attendre_que, etat_cellule,
-                    executer, journal, lire_plateau, plateau, pyatspi)
+from commun import (COLONNES, RANGEES, TITRE, Echec, Ecoute, Session, VerrouOrca, application, attendre_que,
+                    demarrer_orca, demarrer_parole, etat_cellule, executer, journal, lire_plateau, paroles, plateau,
+                    pyatspi)
 
 INDICE = re.compile(r"^Indice : groupe de (\d+), (\d+) points\. Rangée \d+, colonne \d+, \w+$")
 
@@ -16,8 +21,15 @@ def verifier(condition, message):
 
 
 def main(programme):
-    with Session(programme) as session:
+    avec_orca = all(shutil.which(p) for p in ("orca", "speech-dispatcher", "pgrep"))
+    journal_orca = os.path.join(os.environ["HOME"], "orca.log")
+    with VerrouOrca() if avec_orca else contextlib.nullcontext(), Session(programme) as session:
         session.demarrer_x()
+        parole = None
+        if avec_orca:
+            parole = demarrer_parole(session)
+            demarrer_orca(session, journal_orca)
+            journal("Orca ready")
         session.demarrer_jeu()
         app = application(session.jeu.pid)
         table = plateau(app)
@@ -30,6 +42,9 @@ def main(programme):
             # board tells it when it has the focus again in either case.
             session.touche("ctrl+i")
             session.focaliser_fenetre("Indice")
+            if parole:
+                # The player hears what a hint costs before answering.
+                parole.exiger("ne compte pas dans les statistiques", "the question box")
             session.touche("Return")
             session.attendre_fermeture("Indice")
             session.focaliser_fenetre(TITRE)
@@ -41,6 +56,10 @@ def main(programme):
         verifier(n >= 2 and points == n * (n - 1), "the hint tells %r" % focus.nom)
         verifier(focus.description.startswith("marquée, groupe de %d" % n),
                  "the hinted cell is described %r" % focus.description)
+        if parole and not parole.attendre("Indice : groupe de %d, %d points" % (n, points), 15):
+            session.arreter_tout()
+            raise Echec("Orca did not say the hint; it said: %r" % [t for _, textes in paroles(journal_orca)
+                                                                      for t in textes])
         i = focus.place[0] * COLONNES + focus.place[1]
         verifier(etat_cellule(table, i, pyatspi.STATE_SELECTED), "the hinted cell is not selected")
         marquees = [k for k in range(RANGEES * COLONNES) if etat_cellule(table, k, pyatspi.STATE_SELECTED)]
