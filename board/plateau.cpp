@@ -207,6 +207,8 @@ void Plateau::Indiquer(int i, const QString& annonce)
     parClavier_ = true;
     annonce_ = annonce;
     indique_ = true;
+    // The keys go on from the hinted cell, even when the menu bar had them.
+    setFocus();
     update();
 }
 

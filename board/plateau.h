@@ -52,7 +52,7 @@ public:
     // under the cursor again, after a removal preceded by the points and the total.
     void Actualiser();
 
-    // Brings the cursor to cell i and shows it, as a key would; the next Actualiser tells
+    // Brings the cursor to cell i, shows it and takes the keys; the next Actualiser tells
     // a screen reader the cell, `annonce` before its name, once, whatever else changed.
     // For a move the program suggests (the hint), which has just marked the cell's group.
     void Indiquer(int i, const QString& annonce);
