@@ -4,8 +4,9 @@
 //
 // Prints "choix MEDIANE P99 NUE_MEDIANE NUE_P99" and "suppression ..." in milliseconds
 // of wall time, then the same in processor time ("choix_processeur", ...). Then the same
-// clicks while a hint's search runs on its worker ("choix_indice", ...), and the share
-// of those clicks that found the search running ("indice_actif").
+// clicks while a hint's search runs on its worker ("choix_indice", ...), and how many
+// searches ran meanwhile ("indice_recherches"): a search that ends early (a small board,
+// a quick engine) is started again at the next click, so fewer searches mean longer ones.
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "rules/hasard.h"
 #include "rules/texte.h"
@@ -133,8 +134,8 @@ protected:
 
 // The board's size, for the bare widget. `indice`: a hint is searched throughout, one
 // search started whenever the last has ended (its result is dropped: each click changes
-// the board); `actifs` counts the clicks made while it ran.
-QSize Mesurer(Mesures& choix, Mesures& suppression, bool indice = false, int* actifs = nullptr)
+// the board); `recherches` counts the searches started.
+QSize Mesurer(Mesures& choix, Mesures& suppression, bool indice = false, int* recherches = nullptr)
 {
     QTemporaryDir dossier;
     vz::ModIni store;
@@ -176,9 +177,9 @@ QSize Mesurer(Mesures& choix, Mesures& suppression, bool indice = false, int* ac
             g.Bille[0].BorderStyle = 1;
             fenetre.indice().Demander();
             g.Bille[0].BorderStyle = 0;
+            if (recherches)
+                ++*recherches;
         }
-        if (actifs && essai >= kEchauffement && fenetre.indice().chercheur().EnCours())
-            ++*actifs;
 
         const QPoint point = plateau->mapTo(&fenetre, plateau->RectangleBille(cible).center());
         const Duree t1 = CliquerJusquAImage(fenetre.windowHandle(), point, compteur);
@@ -230,8 +231,8 @@ int main(int argc, char* argv[])
     Mesures choix, suppression, nu, choixIndice, suppressionIndice;
     const QSize taille = Mesurer(choix, suppression);
     MesurerNu(taille, nu);
-    int actifs = 0;
-    Mesurer(choixIndice, suppressionIndice, true, &actifs);
+    int recherches = 0;
+    Mesurer(choixIndice, suppressionIndice, true, &recherches);
 
     auto imprimer = [](const char* nom, const std::vector<double>& jeu, const std::vector<double>& nue) {
         const Resume j = Resumer(jeu), n = Resumer(nue);
@@ -245,6 +246,6 @@ int main(int argc, char* argv[])
     imprimer("suppression_indice", suppressionIndice.mur, nu.mur);
     imprimer("choix_indice_processeur", choixIndice.processeur, nu.processeur);
     imprimer("suppression_indice_processeur", suppressionIndice.processeur, nu.processeur);
-    std::printf("indice_actif %.3f\n", static_cast<double>(actifs) / kEssais);
+    std::printf("indice_recherches %d\n", recherches);
     return 0;
 }
