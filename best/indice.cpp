@@ -93,7 +93,8 @@ bool Indice::Marquer(const recherche::Partie& partie)
     if (g.Bille[static_cast<std::size_t>(i)].BorderStyle == 1)
         l_.regles.Frame1_Click();
     l_.regles.Bille_Click(cellule);
-    const auto taille = std::count_if(g.Bille.begin(), g.Bille.end(), [](const vz::Bille& b) { return b.BorderStyle == 1; });
+    const auto taille =
+        std::count_if(g.Bille.begin(), g.Bille.end(), [](const vz::Bille& b) { return b.BorderStyle == 1; });
     l_.plateau.Indiquer(i, QStringLiteral("Indice : groupe de %1, %2 points")
                                .arg(taille)
                                .arg(QString::fromStdString(g.lblPoints)));

@@ -94,7 +94,8 @@ TEST_F(Indice_, MarksTheFirstGroupOfTheBestGameAsTheRulesClickDoes)
     EXPECT_TRUE(plateau()->CurseurMontre());
     const QString annonce = QStringLiteral("Indice : groupe de %1, %2 points").arg(n).arg(n * (n - 1));
     EXPECT_EQ(plateau()->Annonce(), annonce);
-    EXPECT_TRUE(NomAccessible(cellule).startsWith(annonce + QStringLiteral(". Rangée "))) << NomAccessible(cellule).toStdString();
+    const QString nom = NomAccessible(cellule);
+    EXPECT_TRUE(nom.startsWith(annonce + QStringLiteral(". Rangée "))) << nom.toStdString();
 
     // The usual second action removes it.
     Touche(Qt::Key_Space);
