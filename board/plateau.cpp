@@ -192,10 +192,24 @@ void Plateau::Actualiser()
     if (curseur_ != avant && parClavier_)
         update();
     // What lies under the cursor changed, or only the cursor moved.
-    if (changees || remarquees)
+    if (changees || remarquees || indique_)
         AnnoncerCurseur(true);
     else if (curseur_ != avant)
         AnnoncerCurseur(false);
+    indique_ = false;
+}
+
+void Plateau::Indiquer(int i, const QString& annonce)
+{
+    if (i < 0 || i >= kCellules)
+        return;
+    curseur_ = i;
+    parClavier_ = true;
+    annonce_ = annonce;
+    indique_ = true;
+    // The keys go on from the hinted cell, even when the menu bar had them.
+    setFocus();
+    update();
 }
 
 void Plateau::MenuAuCurseur()

@@ -52,6 +52,11 @@ public:
     // under the cursor again, after a removal preceded by the points and the total.
     void Actualiser();
 
+    // Brings the cursor to cell i, shows it and takes the keys; the next Actualiser tells
+    // a screen reader the cell, `annonce` before its name, once, whatever else changed.
+    // For a move the program suggests (the hint), which has just marked the cell's group.
+    void Indiquer(int i, const QString& annonce);
+
     // What a screen reader hears before the cursor cell's name: the points just earned
     // and the new total after a removal, until the cursor next moves; else empty.
     const QString& Annonce() const { return annonce_; }
@@ -97,6 +102,7 @@ private:
     std::string totalVu_;
     std::string pointsVus_; // the marked group's points, as last shown
     QString annonce_;
+    bool indique_ = false; // Indiquer asked for the cell to be told at the next Actualiser
 };
 
 } // namespace vz

@@ -17,6 +17,15 @@ void BoiteMessage(QWidget* parent, const QString& texte, IconeMessage icone, con
     boite.exec();
 }
 
+bool BoiteQuestion(QWidget* parent, const QString& texte, const QString& titre)
+{
+    QMessageBox boite(QMessageBox::Question, titre, texte, QMessageBox::Yes | QMessageBox::No, parent);
+    boite.setTextFormat(Qt::PlainText);
+    boite.setDefaultButton(QMessageBox::Yes);
+    boite.setEscapeButton(QMessageBox::No);
+    return boite.exec() == QMessageBox::Yes;
+}
+
 void TraiterEvenementsEnAttente()
 {
     QCoreApplication::processEvents();

@@ -13,6 +13,10 @@ enum class IconeMessage { Information, Exclamation };
 // closed. Carriage returns in the text break lines, as the game's messages expect.
 void BoiteMessage(QWidget* parent, const QString& texte, IconeMessage icone, const QString& titre);
 
+// A modal question with Yes and No buttons (French through Qt's translations), Yes
+// the default and Escape for No; true for Yes.
+bool BoiteQuestion(QWidget* parent, const QString& texte, const QString& titre);
+
 // Lets the user-interface events waiting in the queue run, from inside a handler.
 void TraiterEvenementsEnAttente();
 

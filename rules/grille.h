@@ -67,6 +67,10 @@ struct Grille {
     bool cmdRetourVisible = false; // "OK" of the statistics view
     std::string lblMessage, lblScore, lblBest, lblParties, lblMoyenne;
 
+    // A hint was shown in this game, which then never counts in the statistics. The
+    // deal clears it; the undo keeps it, since the hint was seen all the same.
+    bool IndiceDemande = false;
+
     // Undo snapshot, entries 1..132 ([0] unused), as the removal saved it.
     std::array<std::int16_t, kCellules + 1> SauveVisible{};
     std::array<float, kCellules + 1> SauveCouleur{};

@@ -126,6 +126,7 @@ void Regles::NouvellePartie()
         b.Tag = "0";
     }
     g_.lblTotal.clear();
+    g_.IndiceDemande = false;
     env_.AmorcerHasard();
 
     const Couleurs couleurs = Distribuer([this] { return env_.Hasard(); });
@@ -298,14 +299,17 @@ void Regles::FinDePartie()
                           " points");
     }
 
+    // A game helped by a hint is shown its score but leaves the statistics as they were.
+    const bool compte = !g_.IndiceDemande;
     const std::int32_t total = Entier32(g_.lblTotal);
-    ini_.Cumul = Sature<std::int32_t>(std::int64_t{ini_.Cumul} + total);
-    ini_.Nparties = Sature<std::int32_t>(std::int64_t{ini_.Nparties} + 1);
-    if (total > ini_.Best) {
-        ini_.Best = total;
-        g_.lblMessage = "Meilleur score";
-    } else {
-        g_.lblMessage = "Partie terminée";
+    g_.lblMessage = "Partie terminée";
+    if (compte) {
+        ini_.Cumul = Sature<std::int32_t>(std::int64_t{ini_.Cumul} + total);
+        ini_.Nparties = Sature<std::int32_t>(std::int64_t{ini_.Nparties} + 1);
+        if (total > ini_.Best) {
+            ini_.Best = total;
+            g_.lblMessage = "Meilleur score";
+        }
     }
     g_.fraScoreVisible = true;
     g_.lblScore = g_.lblTotal;
@@ -316,7 +320,9 @@ void Regles::FinDePartie()
     env_.TraiterEvenements();
     g_.mnuUndoEnabled = false;
     // A failed save leaves the old file whole and the store as it is; the game goes on.
-    (void)env_.SauveIni();
+    // A game that did not count changed nothing worth writing.
+    if (compte)
+        (void)env_.SauveIni();
 }
 
 std::string Regles::Moyenne(std::int32_t Cumul, std::int32_t Nparties)

@@ -8,6 +8,7 @@
 #include "board/plateau.h"
 
 #include "about/frmapropos.h"
+#include "best/indice.h"
 #include "figures/frmfigures.h"
 #include "figures/jeux.h"
 #include "platform/application.h"
@@ -113,6 +114,11 @@ void frmGrille::CreerControles()
     Frame1_ = new Plateau(g_, client_);
     Frame1_->setGeometry(Place(240, 1080, 8175, 9015));
     fraScore_ = new PanneauScore(client_);
+    indice_ = std::make_unique<Indice>(Indice::Liens{g_, regles_, *Frame1_,
+                                                     [this](const QString& texte) {
+                                                         return Question(texte, QStringLiteral("Indice"));
+                                                     },
+                                                     [this] { Rafraichir(); }});
     // The keyboard's home: it has the focus when the window opens.
     Frame1_->setFocus();
 
@@ -167,6 +173,9 @@ void frmGrille::CreerMenus()
                          &frmGrille::mnuRejouer_Click);
     action(fichier, "mnuChoisirDonne", TitreChoisirDonne() + QStringLiteral("…"), QKeySequence(Qt::Key_F6),
            &frmGrille::mnuChoisirDonne_Click);
+    fichier->addSeparator()->setObjectName(QStringLiteral("mnuSpaceIndice"));
+    mnuIndice_ = action(fichier, "mnuIndice", QStringLiteral("&Indice"), QKeySequence(Qt::CTRL | Qt::Key_I),
+                        &frmGrille::mnuIndice_Click);
 
     mnuFigures_ = menuBar()->addMenu(QStringLiteral("&Figures"));
     mnuFigures_->setObjectName(QStringLiteral("mnuFigures"));
@@ -348,6 +357,7 @@ void frmGrille::Rafraichir()
     lblTotal_->setText(QString::fromStdString(g_.lblTotal));
     mnuUndo_->setEnabled(g_.mnuUndoEnabled);
     mnuRejouer_->setText(TexteRejouerDonne(numeroDonne_));
+    mnuIndice_->setEnabled(indice_->Possible());
     Frame1_->setEnabled(g_.Frame1Enabled);
     Frame1_->setVisible(g_.Frame1Visible);
     Frame1_->update();
@@ -395,6 +405,7 @@ void frmGrille::mnuUndo_Click()
 void frmGrille::mnuQuit_Click()
 {
     // Nothing is asked and nothing is saved: the game in progress is lost.
+    indice_->Abandonner();
     if (services_.quitter)
         services_.quitter();
     else
@@ -417,6 +428,11 @@ void frmGrille::cmdCloseStat_Click()
 {
     FermerPanneau(g_);
     Rafraichir();
+}
+
+void frmGrille::mnuIndice_Click()
+{
+    indice_->Demander();
 }
 
 void frmGrille::mnuChoixFig_Click()
@@ -448,6 +464,12 @@ void frmGrille::Message(const QString& texte, IconeMessage icone, const QString&
         services_.message(texte, icone, titre);
     else
         BoiteMessage(this, texte, icone, titre);
+}
+
+bool frmGrille::Question(const QString& texte, const QString& titre)
+{
+    Rafraichir();
+    return services_.question ? services_.question(texte, titre) : BoiteQuestion(this, texte, titre);
 }
 
 void frmGrille::MessageBonus(const std::string& texte)
@@ -487,6 +509,7 @@ void frmGrille::AmorcerHasard()
 {
     // Every deal has a number: the one asked for, else a fresh one from the clock, so
     // that play stays as random as ever and any game can be dealt again.
+    indice_->Abandonner(); // every deal comes this way: a hint for the old board is dropped
     numeroDonne_ = donneDemandee_ ? *donneDemandee_ : NumeroDonneHorloge();
     donneDemandee_.reset();
     if (!services_.hasard)

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -22,6 +23,7 @@ class QMenu;
 namespace vz {
 
 class CadreFenetre;
+class Indice;
 class PanneauScore;
 class Plateau;
 struct ModIni;
@@ -34,6 +36,7 @@ struct ServicesFenetre {
     std::function<void()> quitter;
     // "Choisir une donne…": the text typed, or nothing for Cancel.
     std::function<std::optional<QString>(std::uint32_t actuel)> demanderDonne;
+    std::function<bool(const QString& texte, const QString& titre)> question; // true for yes
 };
 
 class frmGrille : public QMainWindow, public Environnement {
@@ -57,6 +60,8 @@ public:
 
     // A modal message box with icon and title, through the services.
     void Message(const QString& texte, IconeMessage icone, const QString& titre);
+    // A modal yes-or-no question, through the services; true for yes.
+    bool Question(const QString& texte, const QString& titre);
 
     // The number of the deal on the board, and its first board (as DonneNumero deals it;
     // meaningless in tests that replace the draws).
@@ -75,6 +80,8 @@ public:
     void mnuStat_Click();
     void cmdRetour_Click();
     void cmdCloseStat_Click();
+    // "Indice": marks the first group of the best game the search finds.
+    void mnuIndice_Click();
 
     // "Changer Vorikos": the figure-set chooser, modal.
     void mnuChoixFig_Click();
@@ -94,6 +101,7 @@ public:
     Plateau* Frame1() const { return Frame1_; }
     PanneauScore* fraScore() const { return fraScore_; }
     QMenu* mnuFigures() const { return mnuFigures_; }
+    Indice& indice() const { return *indice_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -141,6 +149,8 @@ private:
     QMenu* mnuFigures_ = nullptr;
     QAction* mnuUndo_ = nullptr;
     QAction* mnuRejouer_ = nullptr;
+    QAction* mnuIndice_ = nullptr;
+    std::unique_ptr<Indice> indice_; // declared after the model it reads, so gone before it
 
     enum class Vue { Plateau, FinDePartie, Statistiques };
     Vue vue_ = Vue::Plateau;      // what held the keyboard at the last refresh

@@ -3,12 +3,16 @@
 // same for a bare widget of the board's size that only repaints itself.
 //
 // Prints "choix MEDIANE P99 NUE_MEDIANE NUE_P99" and "suppression ..." in milliseconds
-// of wall time, then the same in processor time ("choix_processeur", ...).
+// of wall time, then the same in processor time ("choix_processeur", ...). Then the same
+// clicks while a hint's search runs on its worker ("choix_indice", ...), and how many
+// searches ran meanwhile ("indice_recherches"): a search that ends early (a small board,
+// a quick engine) is started again at the next click, so fewer searches mean longer ones.
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "rules/hasard.h"
 #include "rules/texte.h"
 #include "settings/modini.h"
 #include "window/frmgrille.h"
+#include "best/indice.h"
 #include "board/plateau.h"
 
 #include <QApplication>
@@ -128,8 +132,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override { update(); }
 };
 
-// The board's size, for the bare widget.
-QSize Mesurer(Mesures& choix, Mesures& suppression)
+// The board's size, for the bare widget. `indice`: a hint is searched throughout, one
+// search started whenever the last has ended (its result is dropped: each click changes
+// the board); `recherches` counts the searches started.
+QSize Mesurer(Mesures& choix, Mesures& suppression, bool indice = false, int* recherches = nullptr)
 {
     QTemporaryDir dossier;
     vz::ModIni store;
@@ -139,6 +145,7 @@ QSize Mesurer(Mesures& choix, Mesures& suppression)
     services.hasard = [&de] { return de.Tirer(); };
     services.message = [](const QString&, vz::IconeMessage, const QString&) {};
     services.quitter = [] {};
+    services.question = [](const QString&, const QString&) { return true; };
     vz::frmGrille fenetre(store, services);
     fenetre.show();
     if (!QTest::qWaitForWindowExposed(&fenetre)) {
@@ -164,6 +171,16 @@ QSize Mesurer(Mesures& choix, Mesures& suppression)
         plateau->repaint();
         QCoreApplication::processEvents();
 
+        if (indice && !fenetre.indice().chercheur().EnCours()) {
+            // Asked on a board the clicks never make (a lone mark), so that its result,
+            // whenever it comes, is dropped and never marks a group under the clicks.
+            g.Bille[0].BorderStyle = 1;
+            fenetre.indice().Demander();
+            g.Bille[0].BorderStyle = 0;
+            if (recherches)
+                ++*recherches;
+        }
+
         const QPoint point = plateau->mapTo(&fenetre, plateau->RectangleBille(cible).center());
         const Duree t1 = CliquerJusquAImage(fenetre.windowHandle(), point, compteur);
         if (g.lblPoints != "702") {
@@ -180,6 +197,7 @@ QSize Mesurer(Mesures& choix, Mesures& suppression)
             suppression.Ajouter(t2);
         }
     }
+    fenetre.indice().Abandonner();
     return plateau->size();
 }
 
@@ -210,9 +228,11 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
 
-    Mesures choix, suppression, nu;
+    Mesures choix, suppression, nu, choixIndice, suppressionIndice;
     const QSize taille = Mesurer(choix, suppression);
     MesurerNu(taille, nu);
+    int recherches = 0;
+    Mesurer(choixIndice, suppressionIndice, true, &recherches);
 
     auto imprimer = [](const char* nom, const std::vector<double>& jeu, const std::vector<double>& nue) {
         const Resume j = Resumer(jeu), n = Resumer(nue);
@@ -222,5 +242,10 @@ int main(int argc, char* argv[])
     imprimer("suppression", suppression.mur, nu.mur);
     imprimer("choix_processeur", choix.processeur, nu.processeur);
     imprimer("suppression_processeur", suppression.processeur, nu.processeur);
+    imprimer("choix_indice", choixIndice.mur, nu.mur);
+    imprimer("suppression_indice", suppressionIndice.mur, nu.mur);
+    imprimer("choix_indice_processeur", choixIndice.processeur, nu.processeur);
+    imprimer("suppression_indice_processeur", suppressionIndice.processeur, nu.processeur);
+    std::printf("indice_recherches %d\n", recherches);
     return 0;
 }

@@ -773,6 +773,51 @@ TEST_F(Regles_, ANewGameDealtWhileTheEndProcessesEventsIsKept)
     EXPECT_TRUE(Coherente(g));
 }
 
+TEST_F(Regles_, AGameWithAHintNeverCountsInTheStatistics)
+{
+    // Guards against a helped game raising the best score, the average or the count, or
+    // its panel claiming a record. The board scores 102.
+    struct Cas {
+        std::int32_t cumul, parties, best;
+        const char* moyenne;
+    };
+    const Cas cas[] = {
+        {0, 0, 0, "0"},      // the first game would have been a record
+        {500, 5, 300, "100"}, // and here it would have moved the average
+    };
+    for (const Cas& c : cas) {
+        ini.Cumul = c.cumul;
+        ini.Nparties = c.parties;
+        ini.Best = c.best;
+        env.sauvegardes = 0;
+        Plateau(Bas("11.........\n").c_str());
+        g.IndiceDemande = true;
+        Retirer(11, 0);
+        EXPECT_EQ(ini.Cumul, c.cumul);
+        EXPECT_EQ(ini.Nparties, c.parties);
+        EXPECT_EQ(ini.Best, c.best);
+        EXPECT_TRUE(g.fraScoreVisible);
+        EXPECT_EQ(g.lblMessage, "Partie terminée");
+        EXPECT_EQ(g.lblScore, "102");
+        EXPECT_EQ(g.lblBest, std::to_string(c.best));
+        EXPECT_EQ(g.lblParties, std::to_string(c.parties));
+        EXPECT_EQ(g.lblMoyenne, c.moyenne);
+        EXPECT_EQ(env.sauvegardes, 0); // nothing changed, nothing written
+    }
+}
+
+TEST_F(Regles_, TheHintMarkGoesWithTheDealButSurvivesTheUndo)
+{
+    // An undo must not launder a helped game into a counted one; a new deal starts clean.
+    Plateau(kGroupe27);
+    g.IndiceDemande = true;
+    Retirer(10, 0);
+    regles.mnuUndo_Click();
+    EXPECT_TRUE(g.IndiceDemande);
+    regles.NouvellePartie();
+    EXPECT_FALSE(g.IndiceDemande);
+}
+
 // ---- Undo ----
 
 TEST_F(Regles_, UndoPutsTheBoardBackButKeepsTheTotal)

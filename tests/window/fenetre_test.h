@@ -63,6 +63,10 @@ protected:
             donnesProposees.push_back(actuel);
             return donneTapee;
         };
+        services.question = [this](const QString& texte, const QString&) {
+            questions.push_back(texte);
+            return reponse;
+        };
         return std::make_unique<frmGrille>(store, services);
     }
 
@@ -135,6 +139,8 @@ protected:
     bool desDuJeu = false;             // the window's own numbered deals, not the fixed dice
     std::optional<QString> donneTapee; // what "Choisir une donne…" gets; nothing is Cancel
     std::vector<std::uint32_t> donnesProposees; // the numbers it was opened with
+    std::vector<QString> questions; // the yes-or-no boxes asked
+    bool reponse = true;            // the answer each one gets
     std::unique_ptr<frmGrille> fenetre;
 };
 

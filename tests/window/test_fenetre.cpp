@@ -204,6 +204,7 @@ TEST_F(Fenetre, MenusEtTouches)
         {"mnuFichier", "mnuUndo", "&Annuler dernier coup", QKeySequence(Qt::Key_F4)},
         {"mnuFichier", "mnuQuit", "&Quitter", QKeySequence(Qt::Key_F3)},
         {"mnuFichier", "mnuChoisirDonne", "Choisir une donne…", QKeySequence(Qt::Key_F6)},
+        {"mnuFichier", "mnuIndice", "&Indice", QKeySequence(Qt::CTRL | Qt::Key_I)},
         {"mnuFigures", "mnuChoixFig", "Changer Vorikos", QKeySequence()},
         {"mnuFigures", "mnuFond", "Couleur de fond", QKeySequence()},
         {"mnuPropo", "mnuStat", "&Statistiques", QKeySequence()},
@@ -232,6 +233,10 @@ TEST_F(Fenetre, MenusEtTouches)
     EXPECT_EQ(fichier[5], Action("mnuRejouer"));
     EXPECT_EQ(fichier[6], Action("mnuChoisirDonne"));
     EXPECT_EQ(Action("mnuRejouer")->shortcut(), QKeySequence(Qt::Key_F5));
+    // Then the hint, after a separator of its own.
+    const auto indice = fichier.indexOf(Action("mnuIndice"));
+    ASSERT_GT(indice, 7);
+    EXPECT_TRUE(fichier[indice - 1]->isSeparator());
     const QList<QAction*> propos = fenetre->findChild<QMenu*>("mnuPropo")->actions();
     ASSERT_EQ(propos.size(), 3);
     EXPECT_TRUE(propos[1]->isSeparator());
