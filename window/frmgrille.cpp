@@ -8,6 +8,7 @@
 #include "board/plateau.h"
 
 #include "about/frmapropos.h"
+#include "best/acces_meilleure.h"
 #include "figures/frmfigures.h"
 #include "figures/jeux.h"
 #include "platform/application.h"
@@ -161,6 +162,11 @@ void frmGrille::CreerMenus()
                       &frmGrille::mnuUndo_Click);
     fichier->addSeparator()->setObjectName(QStringLiteral("mnuSpace2"));
     action(fichier, "mnuQuit", QStringLiteral("&Quitter"), QKeySequence(Qt::Key_F3), &frmGrille::mnuQuit_Click);
+    meilleure_ = new AccesMeilleure(this);
+    fichier->addSeparator();
+    QAction* mnuMeilleure = fichier->addAction(QStringLiteral("Meilleure partie de la donne…"));
+    mnuMeilleure->setObjectName(QStringLiteral("mnuMeilleure"));
+    connect(mnuMeilleure, &QAction::triggered, this, [this] { meilleure_->Ouvrir(numeroDonne_, DonneDeDepart(), g_); });
 
     mnuFigures_ = menuBar()->addMenu(QStringLiteral("&Figures"));
     mnuFigures_->setObjectName(QStringLiteral("mnuFigures"));
@@ -347,6 +353,7 @@ void frmGrille::Rafraichir()
     fraScore_->Afficher(g_);
     Frame1_->Actualiser();
     SuivreFocus();
+    meilleure_->Suivre(numeroDonne_, g_);
 }
 
 void frmGrille::SuivreFocus()
@@ -482,6 +489,7 @@ void frmGrille::AmorcerHasard()
     // that play stays as random as ever and any game can be dealt again.
     numeroDonne_ = donneDemandee_ ? *donneDemandee_ : NumeroDonneHorloge();
     donneDemandee_.reset();
+    meilleure_->NouvelleDonne();
     if (!services_.hasard)
         hasard_.Amorcer(numeroDonne_);
 }

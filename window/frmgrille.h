@@ -21,6 +21,7 @@ class QMenu;
 
 namespace vz {
 
+class AccesMeilleure;
 class CadreFenetre;
 class PanneauScore;
 class Plateau;
@@ -135,6 +136,7 @@ private:
     QLabel* lblTotal_ = nullptr;
     QMenu* mnuFigures_ = nullptr;
     QAction* mnuUndo_ = nullptr;
+    AccesMeilleure* meilleure_ = nullptr; // the best-game window of the deal
 
     enum class Vue { Plateau, FinDePartie, Statistiques };
     Vue vue_ = Vue::Plateau;      // what held the keyboard at the last refresh

@@ -1,0 +1,295 @@
+// The best-game window: the search with its progress, then the game step by step.
+#include "frmmeilleure.h"
+
+#include "board/plateau.h"
+#include "platform/polices.h"
+#include "platform/unites.h"
+
+#include <QAccessible>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vz {
+
+namespace {
+
+constexpr int kLargeurPlateau = 8175; // twips, as the main board's design
+constexpr int kHauteurPlateau = 9015;
+constexpr int kPasLecture = 1000; // ms per step: a pace one can follow
+
+QLabel* Valeur(QWidget* parent, const char* nom)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(nom));
+    l->setFont(Police("Roman", 15.75, false, true));
+    l->setAlignment(Qt::AlignCenter);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setMinimumWidth(PixelsX(1500));
+    return l;
+}
+
+QPushButton* Bouton(QWidget* parent, const char* nom, const QString& texte)
+{
+    auto* b = new QPushButton(texte, parent);
+    b->setObjectName(QString::fromLatin1(nom));
+    return b;
+}
+
+} // namespace
+
+frmMeilleure::frmMeilleure(std::uint32_t numero, const Couleurs& depart, const std::array<Image, 6>& references,
+                           std::uint32_t fond, std::chrono::milliseconds duree, QWidget* parent)
+    : QWidget(parent, Qt::Window), numero_(numero), depart_(depart), references_(references), duree_(duree)
+{
+    setObjectName(QStringLiteral("frmMeilleure"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Meilleure partie de la donne n° %1").arg(numero));
+    rejeu_ = std::make_unique<Rejeu>(depart_, recherche::Partie{}, references_);
+    rejeu_->grille().Frame1BackColor = fond;
+    CreerControles();
+    Montrer(0);
+
+    connect(&chercheur_, &Chercheur::amelioration, this, [this](const recherche::Partie& partie) {
+        lblMeilleur_->setText(QStringLiteral("Recherche en cours… meilleur score trouvé : %1").arg(partie.score));
+    });
+    connect(&chercheur_, &Chercheur::fini, this, &frmMeilleure::Fini);
+    connect(&progression_, &QTimer::timeout, this, [this] {
+        const auto ms = std::max<std::int64_t>(1, duree_.count());
+        barre_->setValue(static_cast<int>(std::min<std::int64_t>(100, ecoule_.elapsed() * 100 / ms)));
+    });
+    connect(&lecture_, &QTimer::timeout, this, &frmMeilleure::Avancer);
+    lecture_.setInterval(kPasLecture);
+    progression_.setInterval(100);
+
+    ecoule_.start();
+    progression_.start();
+    chercheur_.Lancer(depart_, duree_);
+}
+
+frmMeilleure::~frmMeilleure() = default; // the searcher's end waits for its worker
+
+void frmMeilleure::CreerControles()
+{
+    const QFont legende = Police("MS Sans Serif", 9.75);
+    setFont(legende);
+
+    lblMeilleur_ = new QLabel(QStringLiteral("Recherche en cours…"), this);
+    lblMeilleur_->setObjectName(QStringLiteral("lblMeilleur"));
+    lblJoueur_ = new QLabel(this);
+    lblJoueur_->setObjectName(QStringLiteral("lblJoueur"));
+    lblJoueur_->hide();
+
+    barre_ = new QProgressBar(this);
+    barre_->setObjectName(QStringLiteral("barre"));
+    barre_->setRange(0, 100);
+    barre_->setAccessibleName(QStringLiteral("Recherche"));
+    cmdArreter_ = Bouton(this, "cmdArreter", QStringLiteral("&Arrêter"));
+    connect(cmdArreter_, &QPushButton::clicked, this, &frmMeilleure::ArreterRecherche);
+
+    auto* selection = new QLabel(QStringLiteral("Selection"), this);
+    selection->setAccessibleName(QStringLiteral("Sélection"));
+    lblPoints_ = Valeur(this, "lblPoints");
+    QPalette rouge = lblPoints_->palette();
+    rouge.setColor(QPalette::WindowText, Qt::red);
+    lblPoints_->setPalette(rouge);
+    selection->setBuddy(lblPoints_);
+    auto* total = new QLabel(QStringLiteral("Total"), this);
+    lblTotal_ = Valeur(this, "lblTotal");
+    total->setBuddy(lblTotal_);
+
+    plateau_ = new Plateau(rejeu_->grille(), this);
+    plateau_->setAccessibleName(QStringLiteral("Meilleure partie"));
+
+    cmdPrecedent_ = Bouton(this, "cmdPrecedent", QStringLiteral("&Précédent"));
+    cmdLecture_ = Bouton(this, "cmdLecture", QStringLiteral("&Lecture"));
+    cmdSuivant_ = Bouton(this, "cmdSuivant", QStringLiteral("&Suivant"));
+    connect(cmdPrecedent_, &QPushButton::clicked, this, [this] {
+        ArreterLecture();
+        Montrer(rejeu_->Etape() - 1);
+    });
+    connect(cmdSuivant_, &QPushButton::clicked, this, [this] {
+        ArreterLecture();
+        Montrer(rejeu_->Etape() + 1);
+    });
+    connect(cmdLecture_, &QPushButton::clicked, this, &frmMeilleure::Lecture);
+    for (QPushButton* b : {cmdPrecedent_, cmdLecture_, cmdSuivant_})
+        b->setEnabled(false);
+
+    lblCoup_ = new QLabel(this);
+    lblCoup_->setObjectName(QStringLiteral("lblCoup"));
+    lblCoup_->setWordWrap(true);
+
+    // The board's size follows the screen as the main window's does, at most its design.
+    const QScreen* ecran = screen();
+    const int place = ecran ? ecran->availableGeometry().height() - 260 : PixelsY(kHauteurPlateau);
+    const int hauteur = std::clamp(place, 200, PixelsY(kHauteurPlateau));
+    plateau_->setFixedSize(hauteur * kLargeurPlateau / kHauteurPlateau, hauteur);
+
+    auto* haut = new QGridLayout;
+    haut->addWidget(lblMeilleur_, 0, 0, 1, 2);
+    haut->addWidget(lblJoueur_, 1, 0, 1, 2);
+    haut->addWidget(barre_, 2, 0);
+    haut->addWidget(cmdArreter_, 2, 1);
+
+    auto* scores = new QHBoxLayout;
+    scores->addWidget(selection);
+    scores->addWidget(lblPoints_);
+    scores->addStretch();
+    scores->addWidget(total);
+    scores->addWidget(lblTotal_);
+
+    auto* boutons = new QHBoxLayout;
+    boutons->addWidget(cmdPrecedent_);
+    boutons->addWidget(cmdLecture_);
+    boutons->addWidget(cmdSuivant_);
+
+    auto* tout = new QVBoxLayout(this);
+    tout->addLayout(haut);
+    tout->addLayout(scores);
+    tout->addWidget(plateau_, 0, Qt::AlignHCenter);
+    tout->addLayout(boutons);
+    tout->addWidget(lblCoup_);
+    tout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The arrows step the game wherever the keyboard is, except on the board, whose
+    // arrows move its cursor from cell to cell as on the main board.
+    for (QWidget* w : std::initializer_list<QWidget*>{this, cmdArreter_, cmdPrecedent_, cmdLecture_, cmdSuivant_})
+        w->installEventFilter(this);
+    setTabOrder(cmdArreter_, cmdPrecedent_);
+    setTabOrder(cmdPrecedent_, cmdLecture_);
+    setTabOrder(cmdLecture_, cmdSuivant_);
+    setTabOrder(cmdSuivant_, plateau_);
+    cmdArreter_->setFocus();
+}
+
+bool frmMeilleure::eventFilter(QObject* objet, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && rejeu_->Etapes() > 0) {
+        const auto* touche = static_cast<QKeyEvent*>(event);
+        if ((touche->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            (touche->key() == Qt::Key_Left || touche->key() == Qt::Key_Right)) {
+            (touche->key() == Qt::Key_Left ? cmdPrecedent_ : cmdSuivant_)->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objet, event);
+}
+
+void frmMeilleure::ArreterRecherche()
+{
+    chercheur_.Arreter();
+}
+
+void frmMeilleure::Fini(const recherche::Partie& partie)
+{
+    progression_.stop();
+    barre_->setValue(100);
+    const bool focusArreter = cmdArreter_->hasFocus();
+    cmdArreter_->setEnabled(false);
+
+    rejeu_->Remplacer(partie);
+    lblMeilleur_->setText(QStringLiteral("Meilleur score trouvé : %1").arg(rejeu_->Score()));
+    const bool jouable = rejeu_->Etapes() > 0;
+    for (QPushButton* b : {cmdPrecedent_, cmdLecture_, cmdSuivant_})
+        b->setEnabled(jouable);
+    Montrer(0);
+    if (focusArreter || !focusWidget())
+        (jouable ? cmdSuivant_ : static_cast<QWidget*>(plateau_))->setFocus();
+    emit rechercheFinie();
+}
+
+void frmMeilleure::Montrer(int etape)
+{
+    rejeu_->Aller(etape);
+    PlacerBilles();
+    const Grille& g = rejeu_->grille();
+    lblPoints_->setText(QString::fromStdString(g.lblPoints));
+    lblTotal_->setText(QString::number(rejeu_->Total()));
+    if (!chercheur_.EnCours() && rejeu_->Etapes() > 0) {
+        // The label's new name reaches a screen reader as an event of its own.
+        lblCoup_->setText(QString::fromStdString(rejeu_->Annonce()));
+        cmdPrecedent_->setEnabled(rejeu_->Etape() > 0);
+        cmdSuivant_->setEnabled(rejeu_->Etape() < rejeu_->Etapes());
+    }
+    plateau_->Actualiser();
+    plateau_->update();
+}
+
+void frmMeilleure::ArreterLecture()
+{
+    lecture_.stop();
+    cmdLecture_->setText(QStringLiteral("&Lecture"));
+}
+
+void frmMeilleure::Lecture()
+{
+    if (lecture_.isActive()) {
+        ArreterLecture();
+        return;
+    }
+    if (rejeu_->Etape() == rejeu_->Etapes())
+        Montrer(0);
+    cmdLecture_->setText(QStringLiteral("&Pause"));
+    lecture_.start();
+}
+
+void frmMeilleure::Avancer()
+{
+    Montrer(rejeu_->Etape() + 1);
+    if (rejeu_->Etape() == rejeu_->Etapes())
+        ArreterLecture();
+}
+
+void frmMeilleure::ScoreJoueur(std::optional<int> score)
+{
+    lblJoueur_->setVisible(score.has_value());
+    if (score)
+        lblJoueur_->setText(QStringLiteral("Votre score sur cette donne : %1").arg(*score));
+}
+
+void frmMeilleure::Apparence(const std::array<Image, 6>& references, std::uint32_t fond)
+{
+    if (references != references_) {
+        references_ = references;
+        rejeu_->ChangerReferences(references_);
+    }
+    rejeu_->grille().Frame1BackColor = fond;
+    plateau_->update();
+}
+
+void frmMeilleure::PlacerBilles()
+{
+    // As the main board places its cells: one step of a width's eleventh, from 120 twips.
+    Grille& g = rejeu_->grille();
+    const double largeur = TwipsX(plateau_->width());
+    const int pas = static_cast<int>(std::nearbyint(largeur / kColonnes));
+    for (int i = 0; i < kCellules; ++i) {
+        g.Bille[static_cast<std::size_t>(i)].Left = 120 + pas * (i % kColonnes);
+        g.Bille[static_cast<std::size_t>(i)].Top = 120 + pas * (i / kColonnes);
+    }
+}
+
+void frmMeilleure::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    PlacerBilles();
+}
+
+void frmMeilleure::closeEvent(QCloseEvent* event)
+{
+    ArreterLecture();
+    chercheur_.Arreter();
+    QWidget::closeEvent(event);
+}
+
+} // namespace vz
