@@ -48,8 +48,10 @@ AccesMeilleure::AccesMeilleure(QWidget* principale) : QObject(principale), princ
 
 void AccesMeilleure::Ouvrir(std::uint32_t numero, const Couleurs& depart, const Grille& principal)
 {
-    if (fenetre_ && fenetre_->NumeroDonne() != numero)
-        fenetre_->close(); // deleted on close; its search stops first
+    if (fenetre_ && fenetre_->NumeroDonne() != numero) {
+        fenetre_->close(); // its search stops now, and it goes once back in the event loop
+        fenetre_ = nullptr;
+    }
     if (!fenetre_) {
         fenetre_ = new frmMeilleure(numero, depart, principal.Reference, principal.Frame1BackColor, duree, principale_);
         fenetre_->ScoreJoueur(scores_.Score(numero));

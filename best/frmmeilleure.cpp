@@ -134,6 +134,7 @@ void frmMeilleure::CreerControles()
     const int place = ecran ? ecran->availableGeometry().height() - 260 : PixelsY(kHauteurPlateau);
     const int hauteur = std::clamp(place, 200, PixelsY(kHauteurPlateau));
     plateau_->setFixedSize(hauteur * kLargeurPlateau / kHauteurPlateau, hauteur);
+    PlacerBilles();
 
     auto* haut = new QGridLayout;
     haut->addWidget(lblMeilleur_, 0, 0, 1, 2);
@@ -211,7 +212,6 @@ void frmMeilleure::Fini(const recherche::Partie& partie)
 void frmMeilleure::Montrer(int etape)
 {
     rejeu_->Aller(etape);
-    PlacerBilles();
     const Grille& g = rejeu_->grille();
     lblPoints_->setText(QString::fromStdString(g.lblPoints));
     lblTotal_->setText(QString::number(rejeu_->Total()));
@@ -270,6 +270,7 @@ void frmMeilleure::Apparence(const std::array<Image, 6>& references, std::uint32
 void frmMeilleure::PlacerBilles()
 {
     // As the main board places its cells: one step of a width's eleventh, from 120 twips.
+    // The places stay with the cells through every removal; the crosses are set from them.
     Grille& g = rejeu_->grille();
     const double largeur = TwipsX(plateau_->width());
     const int pas = static_cast<int>(std::nearbyint(largeur / kColonnes));
@@ -277,12 +278,6 @@ void frmMeilleure::PlacerBilles()
         g.Bille[static_cast<std::size_t>(i)].Left = 120 + pas * (i % kColonnes);
         g.Bille[static_cast<std::size_t>(i)].Top = 120 + pas * (i / kColonnes);
     }
-}
-
-void frmMeilleure::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    PlacerBilles();
 }
 
 void frmMeilleure::closeEvent(QCloseEvent* event)

@@ -57,7 +57,6 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* objet, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void CreerControles();
