@@ -207,6 +207,7 @@ TEST_F(Fenetre, MenusEtTouches)
         {"mnuFigures", "mnuFond", "Couleur de fond", QKeySequence()},
         {"mnuPropo", "mnuStat", "&Statistiques", QKeySequence()},
         {"mnuPropo", "mnuInfo", "de Voriko Zentap", QKeySequence()},
+        {"mnuFichier", "mnuMeilleure", "Meilleure partie de la donne…", QKeySequence()},
     };
     for (const Element& e : elements) {
         QAction* a = Action(e.nom);
@@ -223,8 +224,11 @@ TEST_F(Fenetre, MenusEtTouches)
         titres << a->text();
     EXPECT_EQ(titres, (QStringList{"&Fichier", "&Figures", "A &Propos"}));
     const QList<QAction*> fichier = fenetre->findChild<QMenu*>("mnuFichier")->actions();
-    ASSERT_EQ(fichier.size(), 4);
+    // The items of the game first; the deal's tools follow, each group after a separator.
+    ASSERT_GE(fichier.size(), 4);
     EXPECT_TRUE(fichier[2]->isSeparator());
+    EXPECT_EQ(fichier[3], Action("mnuQuit"));
+    EXPECT_TRUE(fichier[fichier.indexOf(Action("mnuMeilleure")) - 1]->isSeparator());
     const QList<QAction*> propos = fenetre->findChild<QMenu*>("mnuPropo")->actions();
     ASSERT_EQ(propos.size(), 3);
     EXPECT_TRUE(propos[1]->isSeparator());
