@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kLargeurPlateau = 8175; // twips, as the main board's design
 constexpr int kHauteurPlateau = 9015;
+constexpr int kLargeurColonne = 4200; // twips: the controls beside the board
 constexpr int kPasLecture = 1000; // ms per step: a pace one can follow
 
 QLabel* Valeur(QWidget* parent, const char* nom)
@@ -34,7 +35,6 @@ QLabel* Valeur(QWidget* parent, const char* nom)
     l->setFont(Police("Roman", 15.75, false, true));
     l->setAlignment(Qt::AlignCenter);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    l->setMinimumWidth(PixelsX(1500));
     return l;
 }
 
@@ -129,37 +129,50 @@ void frmMeilleure::CreerControles()
     lblCoup_->setObjectName(QStringLiteral("lblCoup"));
     lblCoup_->setWordWrap(true);
 
-    // The board's size follows the screen as the main window's does, at most its design.
+    // The controls stand in a column beside the board, which takes the rest of the
+    // screen as the main board does, up to its design size: on a small or scaled screen
+    // the figures crowd together as they do there.
+    const int colonne = PixelsX(kLargeurColonne);
+    for (QLabel* l : {lblMeilleur_, lblJoueur_, lblCoup_}) {
+        l->setWordWrap(true);
+        l->setFixedWidth(colonne);
+    }
     const QScreen* ecran = screen();
-    const int place = ecran ? ecran->availableGeometry().height() - 260 : PixelsY(kHauteurPlateau);
-    const int hauteur = std::clamp(place, 200, PixelsY(kHauteurPlateau));
+    const QRect libre = ecran ? ecran->availableGeometry() : QRect(0, 0, 1280, 1024);
+    const int hauteur = std::clamp(std::min(libre.height() - 120, (libre.width() - colonne - 60) * kHauteurPlateau /
+                                                                     kLargeurPlateau),
+                                   200, PixelsY(kHauteurPlateau));
     plateau_->setFixedSize(hauteur * kLargeurPlateau / kHauteurPlateau, hauteur);
     PlacerBilles();
 
-    auto* haut = new QGridLayout;
-    haut->addWidget(lblMeilleur_, 0, 0, 1, 2);
-    haut->addWidget(lblJoueur_, 1, 0, 1, 2);
-    haut->addWidget(barre_, 2, 0);
-    haut->addWidget(cmdArreter_, 2, 1);
+    auto* recherche = new QHBoxLayout;
+    recherche->addWidget(barre_, 1);
+    recherche->addWidget(cmdArreter_);
 
-    auto* scores = new QHBoxLayout;
-    scores->addWidget(selection);
-    scores->addWidget(lblPoints_);
-    scores->addStretch();
-    scores->addWidget(total);
-    scores->addWidget(lblTotal_);
+    auto* scores = new QGridLayout;
+    scores->addWidget(selection, 0, 0);
+    scores->addWidget(lblPoints_, 0, 1);
+    scores->addWidget(total, 1, 0);
+    scores->addWidget(lblTotal_, 1, 1);
 
     auto* boutons = new QHBoxLayout;
     boutons->addWidget(cmdPrecedent_);
     boutons->addWidget(cmdLecture_);
     boutons->addWidget(cmdSuivant_);
 
-    auto* tout = new QVBoxLayout(this);
-    tout->addLayout(haut);
-    tout->addLayout(scores);
-    tout->addWidget(plateau_, 0, Qt::AlignHCenter);
-    tout->addLayout(boutons);
-    tout->addWidget(lblCoup_);
+    auto* droite = new QVBoxLayout;
+    droite->addWidget(lblMeilleur_);
+    droite->addWidget(lblJoueur_);
+    droite->addLayout(recherche);
+    droite->addSpacing(PixelsY(240));
+    droite->addLayout(scores);
+    droite->addStretch();
+    droite->addLayout(boutons);
+    droite->addWidget(lblCoup_);
+
+    auto* tout = new QHBoxLayout(this);
+    tout->addWidget(plateau_, 0, Qt::AlignTop);
+    tout->addLayout(droite);
     tout->setSizeConstraint(QLayout::SetFixedSize);
 
     // The arrows step the game wherever the keyboard is, except on the board, whose
