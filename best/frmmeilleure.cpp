@@ -208,7 +208,8 @@ void frmMeilleure::Fini(const recherche::Partie& partie)
 {
     progression_.stop();
     barre_->setValue(100);
-    const bool focusArreter = cmdArreter_->hasFocus();
+    // The keyboard leaves the button that goes grey for the next step.
+    const bool focusArreter = focusWidget() == cmdArreter_ || !focusWidget();
     cmdArreter_->setEnabled(false);
 
     rejeu_->Remplacer(partie);
@@ -217,7 +218,7 @@ void frmMeilleure::Fini(const recherche::Partie& partie)
     for (QPushButton* b : {cmdPrecedent_, cmdLecture_, cmdSuivant_})
         b->setEnabled(jouable);
     Montrer(0);
-    if (focusArreter || !focusWidget())
+    if (focusArreter)
         (jouable ? cmdSuivant_ : static_cast<QWidget*>(plateau_))->setFocus();
     emit rechercheFinie();
 }
@@ -229,8 +230,12 @@ void frmMeilleure::Montrer(int etape)
     lblPoints_->setText(QString::fromStdString(g.lblPoints));
     lblTotal_->setText(QString::number(rejeu_->Total()));
     if (!chercheur_.EnCours() && rejeu_->Etapes() > 0) {
-        // The label's new name reaches a screen reader as an event of its own.
         lblCoup_->setText(QString::fromStdString(rejeu_->Annonce()));
+        // A label tells no tool of its new text by itself: the step is told as its new name.
+        if (QAccessible::isActive()) {
+            QAccessibleEvent nom(lblCoup_, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&nom);
+        }
         cmdPrecedent_->setEnabled(rejeu_->Etape() > 0);
         cmdSuivant_->setEnabled(rejeu_->Etape() < rejeu_->Etapes());
     }
