@@ -1,11 +1,12 @@
 // The best-game window: the search with its progress, then the game step by step.
 #include "frmmeilleure.h"
 
+#include "ligne_annonce.h"
+
 #include "board/plateau.h"
 #include "platform/polices.h"
 #include "platform/unites.h"
 
-#include <QAccessible>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -125,7 +126,7 @@ void frmMeilleure::CreerControles()
     for (QPushButton* b : {cmdPrecedent_, cmdLecture_, cmdSuivant_})
         b->setEnabled(false);
 
-    lblCoup_ = new QLabel(this);
+    lblCoup_ = new LigneAnnonce(this);
     lblCoup_->setObjectName(QStringLiteral("lblCoup"));
     lblCoup_->setWordWrap(true);
 
@@ -133,7 +134,7 @@ void frmMeilleure::CreerControles()
     // screen as the main board does, up to its design size: on a small or scaled screen
     // the figures crowd together as they do there.
     const int colonne = PixelsX(kLargeurColonne);
-    for (QLabel* l : {lblMeilleur_, lblJoueur_, lblCoup_}) {
+    for (QLabel* l : {lblMeilleur_, lblJoueur_, static_cast<QLabel*>(lblCoup_)}) {
         l->setWordWrap(true);
         l->setFixedWidth(colonne);
     }
@@ -230,12 +231,7 @@ void frmMeilleure::Montrer(int etape)
     lblPoints_->setText(QString::fromStdString(g.lblPoints));
     lblTotal_->setText(QString::number(rejeu_->Total()));
     if (!chercheur_.EnCours() && rejeu_->Etapes() > 0) {
-        lblCoup_->setText(QString::fromStdString(rejeu_->Annonce()));
-        // A label tells no tool of its new text by itself: the step is told as its new name.
-        if (QAccessible::isActive()) {
-            QAccessibleEvent nom(lblCoup_, QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&nom);
-        }
+        lblCoup_->Annoncer(QString::fromStdString(rejeu_->Annonce()));
         cmdPrecedent_->setEnabled(rejeu_->Etape() > 0);
         cmdSuivant_->setEnabled(rejeu_->Etape() < rejeu_->Etapes());
     }

@@ -24,6 +24,7 @@ class QPushButton;
 
 namespace vz {
 
+class LigneAnnonce;
 class Plateau;
 
 class frmMeilleure : public QWidget {
@@ -87,7 +88,7 @@ private:
     QPushButton* cmdPrecedent_ = nullptr;
     QPushButton* cmdLecture_ = nullptr;
     QPushButton* cmdSuivant_ = nullptr;
-    QLabel* lblCoup_ = nullptr;
+    LigneAnnonce* lblCoup_ = nullptr;
 };
 
 } // namespace vz

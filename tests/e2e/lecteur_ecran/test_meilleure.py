@@ -1,11 +1,15 @@
 """The best-game window read through AT-SPI: its board is the same table of named cells as
 the main board's, showing the deal's first board; each step of the game is told by the
-step line's new name, and the board's cells follow the step."""
+step line's new name, the board's cells follow the step, and where Orca is installed, it
+speaks each step while the keyboard stays on the buttons."""
 
+import contextlib
+import os
 import re
+import shutil
 
-from commun import (COLONNES, RANGEES, Echec, Ecoute, Session, application, attendre_que, executer, iterer_boucle,
-                    journal, lire_plateau, plateau, pyatspi)
+from commun import (COLONNES, RANGEES, Echec, Ecoute, Session, VerrouOrca, application, attendre_que, demarrer_orca,
+                    demarrer_parole, executer, iterer_boucle, journal, lire_plateau, plateau, pyatspi)
 
 TITRE = "Meilleure partie de la donne n° "
 ETAPE = re.compile(r"^Coup (\d+) sur (\d+) : groupe de (\d+) \w+, (\d+) points, total (\d+)$")
@@ -62,16 +66,34 @@ def fenetre(app, delai=30):
 
 
 def main(programme):
-    with Session(programme) as session:
+    orca = all(shutil.which(p) for p in ("orca", "speech-dispatcher", "pgrep"))
+    if not orca:
+        journal("Orca or speech-dispatcher is not installed: AT-SPI checks only")
+    with (VerrouOrca() if orca else contextlib.nullcontext()), Session(programme) as session:
         session.demarrer_x()
+        parole = None
+        if orca:
+            parole = demarrer_parole(session)
+            demarrer_orca(session, os.path.join(os.environ["HOME"], "orca.log"))
         session.demarrer_jeu()
         app = application(session.jeu.pid)
         depart = lire_plateau(plateau(app))
 
+        # The item of the Fichier menu, chosen through its accessible action once the
+        # menu is open, as a screen reader's user can.
         noms = Noms()
-        for touche in ("alt+f", "Up", "Return"):  # the last item of the Fichier menu
-            session.touche(touche)
-            iterer_boucle(0.2)
+        menu = Ecoute(session)
+        menu.attendre(lambda f: "Nouvelle partie" in f.nom, touche="alt+f", quoi="the Fichier menu open")
+        element = []
+
+        def trouver():
+            trouve = pyatspi.findDescendant(app, lambda a: a is not None and a.getRole() == pyatspi.ROLE_MENU_ITEM
+                                            and (a.name or "").startswith("Meilleure partie de la donne"))
+            element[:] = [trouve] if trouve is not None else []
+            return bool(element)
+
+        attendre_que(trouver, 10, "the best game's menu item")
+        element[0].queryAction().doAction(0)
         session.focaliser_fenetre(TITRE + r"[0-9]+")
         cadre = fenetre(app)
         journal("window: %r" % cadre.name)
@@ -101,12 +123,16 @@ def main(programme):
         if total >= 2:
             deuxieme = noms.etape(session, "Right", 2)
             journal("second step: %r" % deuxieme.group(0))
+            if parole:
+                parole.exiger("Coup 2 sur %d" % total, "the step after Right")
             groupe = int(premiere.group(3))
             attendre_que(lambda: lire_plateau(table).count(None) == groupe, 10,
                          "%d empty cells after the first removal" % groupe)
             verifier(int(deuxieme.group(5)) == int(premiere.group(5)) + int(deuxieme.group(4)),
                      "totals %s then %s" % (premiere.group(0), deuxieme.group(0)))
             noms.etape(session, "Left", 1)
+            if parole:
+                parole.exiger("Coup 1 sur %d" % total, "the step after Left")
             attendre_que(lambda: lire_plateau(table) == depart, 10, "the first board back after Left")
 
         # Tab reaches the board, whose cells take the focus as on the main board.
