@@ -219,6 +219,8 @@ void frmMeilleure::Fini(const recherche::Partie& partie)
     for (QPushButton* b : {cmdPrecedent_, cmdLecture_, cmdSuivant_})
         b->setEnabled(jouable);
     Montrer(0);
+    if (!jouable)
+        lblCoup_->Annoncer(QStringLiteral("Aucune partie trouvée."));
     if (focusArreter)
         (jouable ? cmdSuivant_ : static_cast<QWidget*>(plateau_))->setFocus();
     emit rechercheFinie();

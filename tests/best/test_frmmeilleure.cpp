@@ -105,7 +105,10 @@ TEST_F(Meilleure, StopperRegarderFermerSansToucherLaPartie)
     EXPECT_EQ(w->rejeu()->grille().Reference, g().Reference);
     EXPECT_EQ(w->rejeu()->grille().Frame1BackColor, g().Frame1BackColor);
 
+    // Stopped once it has a game to keep: stopped before, it would have none to show.
     auto* arreter = Dans<QPushButton>(w, "cmdArreter");
+    QLabel* meilleur = Dans(w, "lblMeilleur");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return meilleur->text().contains(QStringLiteral("trouvé")); }, kAttente));
     if (arreter->isEnabled())
         arreter->click();
     ASSERT_TRUE(AttendreFin(w));
@@ -114,7 +117,7 @@ TEST_F(Meilleure, StopperRegarderFermerSansToucherLaPartie)
     ASSERT_GT(rejeu.Etapes(), 0);
     EXPECT_FALSE(arreter->isEnabled());
     EXPECT_EQ(Dans<QProgressBar>(w, "barre")->value(), 100);
-    EXPECT_EQ(Dans(w, "lblMeilleur")->text(), QStringLiteral("Meilleur score trouvé : %1").arg(rejeu.Score()));
+    EXPECT_EQ(meilleur->text(), QStringLiteral("Meilleur score trouvé : %1").arg(rejeu.Score()));
     EXPECT_FALSE(Dans(w, "lblJoueur")->isVisible()); // this deal is not finished
 
     // Buttons and arrows, each step told and shown as the replay has it.

@@ -103,8 +103,10 @@ def main(programme):
                  "table of %d x %d" % (grille.nRows, grille.nColumns))
         verifier(lire_plateau(table) == depart, "the window's board is not the deal's first board")
 
-        # Stop the search (the keyboard starts on Arrêter) if it still runs; the game
-        # then shows its first step.
+        # Stop the search (the keyboard starts on Arrêter) once it has a game, if it still
+        # runs; the game then shows its first step.
+        attendre_que(lambda: pyatspi.findDescendant(cadre, lambda a: a is not None and "score trouvé" in (a.name or ""))
+                     is not None, 60, "a game found, to keep when the search stops")
         arreter = pyatspi.findDescendant(cadre, lambda a: a is not None and a.name == "Arrêter")
         if arreter is not None and arreter.getState().contains(pyatspi.STATE_ENABLED):
             session.touche("space")
