@@ -184,6 +184,16 @@ TEST_F(Meilleure, UneFenetreParDonneEtUneDonneArreteLaRecherche)
     EXPECT_TRUE(AttendreFin(seconde));
 }
 
+// Closed while it searches, the window stops the search and goes: its worker, which
+// would otherwise search for an hour, is joined as it is deleted.
+TEST_F(Meilleure, FermerArreteLaRecherche)
+{
+    QPointer<frmMeilleure> w = Ouvrir();
+    w->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, kAttente));
+    EXPECT_EQ(acces->Fenetre(), nullptr);
+}
+
 // The player's score of the deal shows once the deal is finished, also in a window
 // already open; another deal's does not.
 TEST_F(Meilleure, ScoreDuJoueurUneFoisLaDonneFinie)
