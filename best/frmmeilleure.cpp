@@ -255,7 +255,7 @@ void frmMeilleure::Lecture()
     }
     if (rejeu_->Etape() == rejeu_->Etapes())
         Montrer(0);
-    cmdLecture_->setText(QStringLiteral("&Pause"));
+    cmdLecture_->setText(QStringLiteral("Pa&use")); // Alt+P is Précédent's
     lecture_.start();
 }
 

@@ -150,7 +150,7 @@ TEST_F(Meilleure, StopperRegarderFermerSansToucherLaPartie)
     auto* lecture = Dans<QPushButton>(w, "cmdLecture");
     const int depart = rejeu.Etape();
     lecture->click();
-    EXPECT_EQ(lecture->text(), QStringLiteral("&Pause"));
+    EXPECT_EQ(lecture->text(), QStringLiteral("Pa&use"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return rejeu.Etape() > depart; }, kAttente));
     lecture->click();
     EXPECT_EQ(lecture->text(), QStringLiteral("&Lecture"));
