@@ -175,6 +175,9 @@ void frmMeilleure::CreerControles()
     tout->addWidget(plateau_, 0, Qt::AlignTop);
     tout->addLayout(droite);
     tout->setSizeConstraint(QLayout::SetFixedSize);
+    // Centred on the screen, where its frame has room: the board's size left it some.
+    adjustSize();
+    move(libre.center() - rect().center());
 
     // The arrows step the game wherever the keyboard is, except on the board, whose
     // arrows move its cursor from cell to cell as on the main board.
