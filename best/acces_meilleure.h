@@ -49,7 +49,7 @@ public:
 
     frmMeilleure* Fenetre() const;
     const ScoresJoueur& Scores() const { return scores_; }
-    // How long a search runs; tests shorten it.
+    // How long a search runs at most; tests make it long, so that only a stop ends it.
     std::chrono::milliseconds duree = std::chrono::seconds(10);
 
 private:

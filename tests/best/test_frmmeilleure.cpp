@@ -194,6 +194,27 @@ TEST_F(Meilleure, FermerArreteLaRecherche)
     EXPECT_EQ(acces->Fenetre(), nullptr);
 }
 
+// The board keeps the main board's look: a new figure set or background there shows here
+// at the next refresh, on the figures already dealt too.
+TEST_F(Meilleure, SuitLesFiguresEtLeFond)
+{
+    frmMeilleure* w = Ouvrir();
+    w->ArreterRecherche();
+    ASSERT_TRUE(AttendreFin(w));
+    for (int c = 1; c <= 5; ++c)
+        g().Reference[static_cast<std::size_t>(c)] = g().Reference[static_cast<std::size_t>(c % 5 + 1)];
+    g().Frame1BackColor = 0x00336699;
+    fenetre->Rafraichir();
+    const Grille& vue = w->rejeu()->grille();
+    EXPECT_EQ(vue.Reference, g().Reference);
+    EXPECT_EQ(vue.Frame1BackColor, 0x00336699u);
+    for (const vz::Bille& b : vue.Bille) {
+        if (b.Visible) {
+            ASSERT_EQ(b.Picture, g().Reference[static_cast<std::size_t>(b.Tag[0] - '0')]);
+        }
+    }
+}
+
 // The player's score of the deal shows once the deal is finished, also in a window
 // already open; another deal's does not.
 TEST_F(Meilleure, ScoreDuJoueurUneFoisLaDonneFinie)
