@@ -9,6 +9,7 @@
 
 #include "about/frmapropos.h"
 #include "best/indice.h"
+#include "best/acces_meilleure.h"
 #include "figures/frmfigures.h"
 #include "figures/jeux.h"
 #include "platform/application.h"
@@ -176,6 +177,11 @@ void frmGrille::CreerMenus()
     fichier->addSeparator()->setObjectName(QStringLiteral("mnuSpaceIndice"));
     mnuIndice_ = action(fichier, "mnuIndice", QStringLiteral("&Indice"), QKeySequence(Qt::CTRL | Qt::Key_I),
                         &frmGrille::mnuIndice_Click);
+    meilleure_ = new AccesMeilleure(this);
+    fichier->addSeparator()->setObjectName(QStringLiteral("mnuSpaceMeilleure"));
+    QAction* mnuMeilleure = fichier->addAction(QStringLiteral("Meilleure partie de la donne…"));
+    mnuMeilleure->setObjectName(QStringLiteral("mnuMeilleure"));
+    connect(mnuMeilleure, &QAction::triggered, this, [this] { meilleure_->Ouvrir(numeroDonne_, DonneDeDepart(), g_); });
 
     mnuFigures_ = menuBar()->addMenu(QStringLiteral("&Figures"));
     mnuFigures_->setObjectName(QStringLiteral("mnuFigures"));
@@ -364,6 +370,7 @@ void frmGrille::Rafraichir()
     fraScore_->Afficher(g_);
     Frame1_->Actualiser();
     SuivreFocus();
+    meilleure_->Suivre(numeroDonne_, g_);
 }
 
 void frmGrille::SuivreFocus()
@@ -512,6 +519,7 @@ void frmGrille::AmorcerHasard()
     indice_->Abandonner(); // every deal comes this way: a hint for the old board is dropped
     numeroDonne_ = donneDemandee_ ? *donneDemandee_ : NumeroDonneHorloge();
     donneDemandee_.reset();
+    meilleure_->NouvelleDonne();
     if (!services_.hasard)
         hasard_.Amorcer(numeroDonne_);
 }

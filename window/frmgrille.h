@@ -22,6 +22,7 @@ class QMenu;
 
 namespace vz {
 
+class AccesMeilleure;
 class CadreFenetre;
 class Indice;
 class PanneauScore;
@@ -151,6 +152,7 @@ private:
     QAction* mnuRejouer_ = nullptr;
     QAction* mnuIndice_ = nullptr;
     std::unique_ptr<Indice> indice_; // declared after the model it reads, so gone before it
+    AccesMeilleure* meilleure_ = nullptr; // the best-game window of the deal
 
     enum class Vue { Plateau, FinDePartie, Statistiques };
     Vue vue_ = Vue::Plateau;      // what held the keyboard at the last refresh

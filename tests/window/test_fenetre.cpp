@@ -209,6 +209,7 @@ TEST_F(Fenetre, MenusEtTouches)
         {"mnuFigures", "mnuFond", "Couleur de fond", QKeySequence()},
         {"mnuPropo", "mnuStat", "&Statistiques", QKeySequence()},
         {"mnuPropo", "mnuInfo", "de Voriko Zentap", QKeySequence()},
+        {"mnuFichier", "mnuMeilleure", "Meilleure partie de la donne…", QKeySequence()},
     };
     for (const Element& e : elements) {
         QAction* a = Action(e.nom);
@@ -237,6 +238,10 @@ TEST_F(Fenetre, MenusEtTouches)
     const auto indice = fichier.indexOf(Action("mnuIndice"));
     ASSERT_GT(indice, 7);
     EXPECT_TRUE(fichier[indice - 1]->isSeparator());
+    // Last, the best game of the deal, after a separator of its own.
+    const auto meilleure = fichier.indexOf(Action("mnuMeilleure"));
+    ASSERT_GT(meilleure, indice + 1);
+    EXPECT_TRUE(fichier[meilleure - 1]->isSeparator());
     const QList<QAction*> propos = fenetre->findChild<QMenu*>("mnuPropo")->actions();
     ASSERT_EQ(propos.size(), 3);
     EXPECT_TRUE(propos[1]->isSeparator());

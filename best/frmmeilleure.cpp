@@ -1,0 +1,309 @@
+// The best-game window: the search with its progress, then the game step by step.
+#include "frmmeilleure.h"
+
+#include "ligne_annonce.h"
+
+#include "board/plateau.h"
+#include "platform/polices.h"
+#include "platform/unites.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vz {
+
+namespace {
+
+constexpr int kLargeurPlateau = 8175; // twips, as the main board's design
+constexpr int kHauteurPlateau = 9015;
+constexpr int kLargeurColonne = 4200; // twips: the controls beside the board
+constexpr int kPasLecture = 1000; // ms per step: a pace one can follow
+
+QLabel* Valeur(QWidget* parent, const char* nom)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(nom));
+    l->setFont(Police("Roman", 15.75, false, true));
+    l->setAlignment(Qt::AlignCenter);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    return l;
+}
+
+QPushButton* Bouton(QWidget* parent, const char* nom, const QString& texte)
+{
+    auto* b = new QPushButton(texte, parent);
+    b->setObjectName(QString::fromLatin1(nom));
+    return b;
+}
+
+} // namespace
+
+frmMeilleure::frmMeilleure(std::uint32_t numero, const Couleurs& depart, const std::array<Image, 6>& references,
+                           std::uint32_t fond, std::chrono::milliseconds duree, QWidget* parent)
+    : QWidget(parent, Qt::Window), numero_(numero), depart_(depart), references_(references), duree_(duree)
+{
+    setObjectName(QStringLiteral("frmMeilleure"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Meilleure partie de la donne n° %1").arg(numero));
+    rejeu_ = std::make_unique<Rejeu>(depart_, recherche::Partie{}, references_);
+    rejeu_->grille().Frame1BackColor = fond;
+    CreerControles();
+    Montrer(0);
+
+    connect(&chercheur_, &Chercheur::amelioration, this, [this](const recherche::Partie& partie) {
+        lblMeilleur_->setText(QStringLiteral("Recherche en cours… meilleur score trouvé : %1").arg(partie.score));
+    });
+    connect(&chercheur_, &Chercheur::fini, this, &frmMeilleure::Fini);
+    connect(&progression_, &QTimer::timeout, this, [this] {
+        const auto ms = std::max<std::int64_t>(1, duree_.count());
+        barre_->setValue(static_cast<int>(std::min<std::int64_t>(100, ecoule_.elapsed() * 100 / ms)));
+    });
+    connect(&lecture_, &QTimer::timeout, this, &frmMeilleure::Avancer);
+    lecture_.setInterval(kPasLecture);
+    progression_.setInterval(100);
+
+    ecoule_.start();
+    progression_.start();
+    chercheur_.Lancer(depart_, duree_);
+}
+
+frmMeilleure::~frmMeilleure() = default; // the searcher's end waits for its worker
+
+void frmMeilleure::CreerControles()
+{
+    const QFont legende = Police("MS Sans Serif", 9.75);
+    setFont(legende);
+
+    lblMeilleur_ = new QLabel(QStringLiteral("Recherche en cours…"), this);
+    lblMeilleur_->setObjectName(QStringLiteral("lblMeilleur"));
+    lblJoueur_ = new QLabel(this);
+    lblJoueur_->setObjectName(QStringLiteral("lblJoueur"));
+    lblJoueur_->hide();
+
+    barre_ = new QProgressBar(this);
+    barre_->setObjectName(QStringLiteral("barre"));
+    barre_->setRange(0, 100);
+    barre_->setAccessibleName(QStringLiteral("Recherche"));
+    cmdArreter_ = Bouton(this, "cmdArreter", QStringLiteral("&Arrêter"));
+    connect(cmdArreter_, &QPushButton::clicked, this, &frmMeilleure::ArreterRecherche);
+
+    auto* selection = new QLabel(QStringLiteral("Selection"), this);
+    selection->setAccessibleName(QStringLiteral("Sélection"));
+    lblPoints_ = Valeur(this, "lblPoints");
+    QPalette rouge = lblPoints_->palette();
+    rouge.setColor(QPalette::WindowText, Qt::red);
+    lblPoints_->setPalette(rouge);
+    selection->setBuddy(lblPoints_);
+    auto* total = new QLabel(QStringLiteral("Total"), this);
+    lblTotal_ = Valeur(this, "lblTotal");
+    total->setBuddy(lblTotal_);
+
+    plateau_ = new Plateau(rejeu_->grille(), this);
+    plateau_->setAccessibleName(QStringLiteral("Meilleure partie"));
+
+    cmdPrecedent_ = Bouton(this, "cmdPrecedent", QStringLiteral("&Précédent"));
+    cmdLecture_ = Bouton(this, "cmdLecture", QStringLiteral("&Lecture"));
+    cmdSuivant_ = Bouton(this, "cmdSuivant", QStringLiteral("&Suivant"));
+    connect(cmdPrecedent_, &QPushButton::clicked, this, [this] {
+        ArreterLecture();
+        Montrer(rejeu_->Etape() - 1);
+    });
+    connect(cmdSuivant_, &QPushButton::clicked, this, [this] {
+        ArreterLecture();
+        Montrer(rejeu_->Etape() + 1);
+    });
+    connect(cmdLecture_, &QPushButton::clicked, this, &frmMeilleure::Lecture);
+    for (QPushButton* b : {cmdPrecedent_, cmdLecture_, cmdSuivant_})
+        b->setEnabled(false);
+
+    lblCoup_ = new LigneAnnonce(this);
+    lblCoup_->setObjectName(QStringLiteral("lblCoup"));
+    lblCoup_->setWordWrap(true);
+
+    // The controls stand in a column beside the board, which takes the rest of the
+    // screen as the main board does, up to its design size: on a small or scaled screen
+    // the figures crowd together as they do there.
+    const int colonne = PixelsX(kLargeurColonne);
+    for (QLabel* l : {lblMeilleur_, lblJoueur_, static_cast<QLabel*>(lblCoup_)}) {
+        l->setWordWrap(true);
+        l->setFixedWidth(colonne);
+    }
+    const QScreen* ecran = screen();
+    const QRect libre = ecran ? ecran->availableGeometry() : QRect(0, 0, 1280, 1024);
+    const int hauteur = std::clamp(std::min(libre.height() - 120, (libre.width() - colonne - 60) * kHauteurPlateau /
+                                                                     kLargeurPlateau),
+                                   200, PixelsY(kHauteurPlateau));
+    plateau_->setFixedSize(hauteur * kLargeurPlateau / kHauteurPlateau, hauteur);
+    PlacerBilles();
+
+    auto* recherche = new QHBoxLayout;
+    recherche->addWidget(barre_, 1);
+    recherche->addWidget(cmdArreter_);
+
+    auto* scores = new QGridLayout;
+    scores->addWidget(selection, 0, 0);
+    scores->addWidget(lblPoints_, 0, 1);
+    scores->addWidget(total, 1, 0);
+    scores->addWidget(lblTotal_, 1, 1);
+
+    auto* boutons = new QHBoxLayout;
+    boutons->addWidget(cmdPrecedent_);
+    boutons->addWidget(cmdLecture_);
+    boutons->addWidget(cmdSuivant_);
+
+    auto* droite = new QVBoxLayout;
+    droite->addWidget(lblMeilleur_);
+    droite->addWidget(lblJoueur_);
+    droite->addLayout(recherche);
+    droite->addSpacing(PixelsY(240));
+    droite->addLayout(scores);
+    droite->addStretch();
+    droite->addLayout(boutons);
+    droite->addWidget(lblCoup_);
+
+    auto* tout = new QHBoxLayout(this);
+    tout->addWidget(plateau_, 0, Qt::AlignTop);
+    tout->addLayout(droite);
+    tout->setSizeConstraint(QLayout::SetFixedSize);
+    // Centred on the screen, where its frame has room: the board's size left it some.
+    adjustSize();
+    move(libre.center() - rect().center());
+
+    // The arrows step the game wherever the keyboard is, except on the board, whose
+    // arrows move its cursor from cell to cell as on the main board.
+    for (QWidget* w : std::initializer_list<QWidget*>{this, cmdArreter_, cmdPrecedent_, cmdLecture_, cmdSuivant_})
+        w->installEventFilter(this);
+    setTabOrder(cmdArreter_, cmdPrecedent_);
+    setTabOrder(cmdPrecedent_, cmdLecture_);
+    setTabOrder(cmdLecture_, cmdSuivant_);
+    setTabOrder(cmdSuivant_, plateau_);
+    cmdArreter_->setFocus();
+}
+
+bool frmMeilleure::eventFilter(QObject* objet, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && rejeu_->Etapes() > 0) {
+        const auto* touche = static_cast<QKeyEvent*>(event);
+        if ((touche->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            (touche->key() == Qt::Key_Left || touche->key() == Qt::Key_Right)) {
+            (touche->key() == Qt::Key_Left ? cmdPrecedent_ : cmdSuivant_)->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objet, event);
+}
+
+void frmMeilleure::ArreterRecherche()
+{
+    chercheur_.Arreter();
+}
+
+void frmMeilleure::Fini(const recherche::Partie& partie)
+{
+    progression_.stop();
+    barre_->setValue(100);
+    // The keyboard leaves the button that goes grey for the next step.
+    const bool focusArreter = focusWidget() == cmdArreter_ || !focusWidget();
+    cmdArreter_->setEnabled(false);
+
+    rejeu_->Remplacer(partie);
+    lblMeilleur_->setText(QStringLiteral("Meilleur score trouvé : %1").arg(rejeu_->Score()));
+    const bool jouable = rejeu_->Etapes() > 0;
+    for (QPushButton* b : {cmdPrecedent_, cmdLecture_, cmdSuivant_})
+        b->setEnabled(jouable);
+    Montrer(0);
+    if (!jouable)
+        lblCoup_->Annoncer(QStringLiteral("Aucune partie trouvée."));
+    if (focusArreter)
+        (jouable ? cmdSuivant_ : static_cast<QWidget*>(plateau_))->setFocus();
+    emit rechercheFinie();
+}
+
+void frmMeilleure::Montrer(int etape)
+{
+    rejeu_->Aller(etape);
+    const Grille& g = rejeu_->grille();
+    lblPoints_->setText(QString::fromStdString(g.lblPoints));
+    lblTotal_->setText(QString::number(rejeu_->Total()));
+    if (!chercheur_.EnCours() && rejeu_->Etapes() > 0) {
+        lblCoup_->Annoncer(QString::fromStdString(rejeu_->Annonce()));
+        cmdPrecedent_->setEnabled(rejeu_->Etape() > 0);
+        cmdSuivant_->setEnabled(rejeu_->Etape() < rejeu_->Etapes());
+    }
+    plateau_->Actualiser();
+    plateau_->update();
+}
+
+void frmMeilleure::ArreterLecture()
+{
+    lecture_.stop();
+    cmdLecture_->setText(QStringLiteral("&Lecture"));
+}
+
+void frmMeilleure::Lecture()
+{
+    if (lecture_.isActive()) {
+        ArreterLecture();
+        return;
+    }
+    if (rejeu_->Etape() == rejeu_->Etapes())
+        Montrer(0);
+    cmdLecture_->setText(QStringLiteral("Pa&use")); // Alt+P is Précédent's
+    lecture_.start();
+}
+
+void frmMeilleure::Avancer()
+{
+    Montrer(rejeu_->Etape() + 1);
+    if (rejeu_->Etape() == rejeu_->Etapes())
+        ArreterLecture();
+}
+
+void frmMeilleure::ScoreJoueur(std::optional<int> score)
+{
+    lblJoueur_->setVisible(score.has_value());
+    if (score)
+        lblJoueur_->setText(QStringLiteral("Votre score sur cette donne : %1").arg(*score));
+}
+
+void frmMeilleure::Apparence(const std::array<Image, 6>& references, std::uint32_t fond)
+{
+    if (references != references_) {
+        references_ = references;
+        rejeu_->ChangerReferences(references_);
+    }
+    rejeu_->grille().Frame1BackColor = fond;
+    plateau_->update();
+}
+
+void frmMeilleure::PlacerBilles()
+{
+    // As the main board places its cells: one step of a width's eleventh, from 120 twips.
+    // The places stay with the cells through every removal; the crosses are set from them.
+    Grille& g = rejeu_->grille();
+    const double largeur = TwipsX(plateau_->width());
+    const int pas = static_cast<int>(std::nearbyint(largeur / kColonnes));
+    for (int i = 0; i < kCellules; ++i) {
+        g.Bille[static_cast<std::size_t>(i)].Left = 120 + pas * (i % kColonnes);
+        g.Bille[static_cast<std::size_t>(i)].Top = 120 + pas * (i / kColonnes);
+    }
+}
+
+void frmMeilleure::closeEvent(QCloseEvent* event)
+{
+    ArreterLecture();
+    chercheur_.Arreter();
+    QWidget::closeEvent(event);
+}
+
+} // namespace vz

@@ -1,0 +1,94 @@
+// The best-game window: searches a deal from its first board, then replays the best game
+// found on a board of the main board's look.
+#pragma once
+
+#include "chercheur.h"
+#include "rejeu.h"
+
+#include "rules/donne.h"
+#include "rules/grille.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace vz {
+
+class LigneAnnonce;
+class Plateau;
+
+class frmMeilleure : public QWidget {
+    Q_OBJECT
+
+public:
+    // Starts searching deal `numero`, whose first board is `depart`, for `duree` at most.
+    // `references` and `fond` are the main board's pictures and background colour.
+    frmMeilleure(std::uint32_t numero, const Couleurs& depart, const std::array<Image, 6>& references,
+                 std::uint32_t fond, std::chrono::milliseconds duree = std::chrono::seconds(10),
+                 QWidget* parent = nullptr);
+    ~frmMeilleure() override;
+
+    std::uint32_t NumeroDonne() const { return numero_; }
+    // The player's score on this deal, once finished; nothing before.
+    void ScoreJoueur(std::optional<int> score);
+    // Follows the main board's figure set and background colour.
+    void Apparence(const std::array<Image, 6>& references, std::uint32_t fond);
+    // Stops the search; the best game found so far is shown.
+    void ArreterRecherche();
+
+    bool Cherche() const { return chercheur_.EnCours(); }
+    // The game being watched; empty until the search ends.
+    const Rejeu* rejeu() const { return rejeu_.get(); }
+    Plateau* plateau() const { return plateau_; }
+
+signals:
+    // The search ended and its best game is ready to watch.
+    void rechercheFinie();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* objet, QEvent* event) override;
+
+private:
+    void CreerControles();
+    void Fini(const recherche::Partie& partie);
+    void Montrer(int etape);
+    void Lecture();
+    void ArreterLecture();
+    void Avancer();
+    void PlacerBilles();
+
+    std::uint32_t numero_;
+    Couleurs depart_;
+    std::array<Image, 6> references_;
+    std::chrono::milliseconds duree_;
+    Chercheur chercheur_;
+    std::unique_ptr<Rejeu> rejeu_; // the deal's first board while the search runs
+    QElapsedTimer ecoule_;
+    QTimer progression_;
+    QTimer lecture_;
+
+    QLabel* lblMeilleur_ = nullptr;
+    QLabel* lblJoueur_ = nullptr;
+    QProgressBar* barre_ = nullptr;
+    QPushButton* cmdArreter_ = nullptr;
+    QLabel* lblPoints_ = nullptr;
+    QLabel* lblTotal_ = nullptr;
+    Plateau* plateau_ = nullptr;
+    QPushButton* cmdPrecedent_ = nullptr;
+    QPushButton* cmdLecture_ = nullptr;
+    QPushButton* cmdSuivant_ = nullptr;
+    LigneAnnonce* lblCoup_ = nullptr;
+};
+
+} // namespace vz
