@@ -208,6 +208,24 @@ TEST_F(Accessible, LeDernierRetraitDitLesPointsDuGroupeSansLeBonus)
     EXPECT_EQ(Nom(11, 0), QStringLiteral("2 points gagnés, total 82. Rangée 12, colonne 1, vert"));
 }
 
+// R tells the board once, before the cursor's cell, and the next key reads the cell
+// alone again; G reads the group's first cell with its group.
+TEST_F(Accessible, ResumeAvantLaCelluleUneFois)
+{
+    Donner(kTroisGroupes);
+    Touche(Qt::Key_G);
+    EXPECT_EQ(Nom(8, 0), QStringLiteral("Rangée 9, colonne 1, vert"));
+    EXPECT_EQ(Description(8, 0), QStringLiteral("groupe de 2, 2 points"));
+    Touche(Qt::Key_R);
+    EXPECT_TRUE(Nom(8, 0).startsWith(QStringLiteral("Reste 132 figures : "))) << Nom(8, 0).toStdString();
+    EXPECT_TRUE(Nom(8, 0).endsWith(QStringLiteral(". 3 groupes, le plus grand : 3 bleues. Total 0. "
+                                                  "Rangée 9, colonne 1, vert")))
+        << Nom(8, 0).toStdString();
+    Touche(Qt::Key_Down);
+    Touche(Qt::Key_Up);
+    EXPECT_EQ(Nom(8, 0), QStringLiteral("Rangée 9, colonne 1, vert"));
+}
+
 // Every control the player meets has a French name: the score values tied to their
 // captions, the close button, the panel named after its title and read by its lines.
 TEST_F(Accessible, NomsDesControles)
