@@ -227,7 +227,7 @@ TEST_F(Accessible, ResumeAvantLaCelluleUneFois)
 }
 
 // Every control the player meets has a French name: the score values tied to their
-// captions, the close button, the panel named after its title and read by its lines.
+// captions, the close button, the panel named after its title and its values.
 TEST_F(Accessible, NomsDesControles)
 {
     struct Legende {
@@ -247,8 +247,9 @@ TEST_F(Accessible, NomsDesControles)
     for (QPushButton* b : {panneau()->cmdRetour, panneau()->cmdNew, panneau()->cmdQuit})
         EXPECT_EQ(De(b)->text(QAccessible::Name), b->text());
 
-    // The end of a game: the panel is named by its title and read by its lines.
-    Donner(R"(
+    // The end of a game: the panel is named by its title, then the points of the group
+    // that ended the game and the values, which Orca says once as the focus enters it.
+    constexpr const char* kDernierePaire = R"(
         ...........
         ...........
         ...........
@@ -261,17 +262,28 @@ TEST_F(Accessible, NomsDesControles)
         ...........
         ...........
         11.2.3.....
-    )");
+    )";
+    Donner(kDernierePaire);
     CliquerBille(11, 0);
     CliquerBille(11, 0);
     QAccessibleInterface* vue = De(panneau());
-    EXPECT_EQ(vue->text(QAccessible::Name), QStringLiteral("Meilleur score"));
-    EXPECT_EQ(vue->text(QAccessible::Description),
-              QStringLiteral("Score : 82, Meilleur score : 82, Score Moyen : 82, Parties jouées : 1"));
+    EXPECT_EQ(vue->text(QAccessible::Name),
+              QStringLiteral("Meilleur score. 2 points gagnés. Score 82, meilleur score 82, score moyen 82, "
+                             "1 partie jouée"));
     Action("mnuStat")->trigger();
-    EXPECT_EQ(vue->text(QAccessible::Name), QStringLiteral("Satistiques"));
-    EXPECT_EQ(vue->text(QAccessible::Description),
-              QStringLiteral("Meilleur score : 82, Score Moyen : 82, Parties jouées : 1"));
+    EXPECT_EQ(vue->text(QAccessible::Name),
+              QStringLiteral("Satistiques. Meilleur score 82, score moyen 82, 1 partie jouée"));
+    // A second game, begun from the statistics view: the plural, and no stale points.
+    Touche(Qt::Key_F2);
+    Donner(kDernierePaire);
+    CliquerBille(11, 0);
+    CliquerBille(11, 0);
+    EXPECT_EQ(vue->text(QAccessible::Name),
+              QStringLiteral("Partie terminée. 2 points gagnés. Score 82, meilleur score 82, score moyen 82, "
+                             "2 parties jouées"));
+    Action("mnuStat")->trigger();
+    EXPECT_EQ(vue->text(QAccessible::Name),
+              QStringLiteral("Satistiques. Meilleur score 82, score moyen 82, 2 parties jouées"));
 }
 
 // The cells live as long as the board's interface and go with it.
