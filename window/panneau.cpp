@@ -190,16 +190,16 @@ void PanneauScore::Afficher(const Grille& g)
 {
     // The points of the group that ended the game: a removal clears the Selection box,
     // so they are the last ones it showed during play.
-    if (!g.fraScoreVisible) {
-        if (!g.lblPoints.empty())
-            pointsVus_ = QString::fromStdString(g.lblPoints);
-        pointsDernierGroupe_.clear();
-    } else if (g.cmdRetourVisible) {
-        pointsDernierGroupe_.clear();
-    } else if (!isVisible()) {
+    if (!g.fraScoreVisible && !g.lblPoints.empty())
+        pointsVus_ = QString::fromStdString(g.lblPoints);
+    const bool vueFin = g.fraScoreVisible && !g.cmdRetourVisible;
+    if (vueFin && !vueFin_) {
         pointsDernierGroupe_ = pointsVus_;
         pointsVus_.clear();
+    } else if (!vueFin) {
+        pointsDernierGroupe_.clear();
     }
+    vueFin_ = vueFin;
     lblMessage->setText(QString::fromStdString(g.lblMessage));
     lblScore->setText(QString::fromStdString(g.lblScore));
     lblBest->setText(QString::fromStdString(g.lblBest));

@@ -63,6 +63,7 @@ protected:
 private:
     QString pointsVus_;           // the Selection box's last points during play
     QString pointsDernierGroupe_; // and those of the group that ended the game
+    bool vueFin_ = false;         // the end-of-game view was on show at the last refresh
 };
 
 } // namespace vz
