@@ -11,9 +11,9 @@ import os
 import time
 from collections import namedtuple
 
-from commun import (COLONNES, COULEURS, NOM_CELLULE, RANGEES, TITRE, Echec, executer, Ecoute, Focus, Session, VerrouOrca, application,
-                    attendre_que, chemin, choisir, demarrer_orca, demarrer_parole, etat_cellule, exiger, groupes,
-                    iterer_boucle, journal, lire_plateau, paroles, plateau, pyatspi)
+from commun import (COLONNES, COULEURS, NOM_CELLULE, RANGEES, TITRE, Echec, executer, Ecoute, Focus, Session,
+                    VerrouOrca, application, attendre_que, chemin, choisir, demarrer_orca, demarrer_parole,
+                    etat_cellule, exiger, groupes, iterer_boucle, journal, lire_plateau, paroles, plateau, pyatspi)
 
 
 def verifier(condition, message):
@@ -43,8 +43,13 @@ def resume(couleurs, total):
     parties = [figures(restantes.count(c), c) for c in COULEURS if restantes.count(c)]
     texte = "Reste %d figure%s : %s." % (len(restantes), "s" if len(restantes) > 1 else "", ", ".join(parties))
     trouves = sorted(groupes(couleurs), key=lambda g: g[0])
-    plus_grand = max(trouves, key=len)  # the first among equals
-    texte += " %d groupes, le plus grand : %s." % (len(trouves), figures(len(plus_grand), couleurs[plus_grand[0]]))
+    if trouves:
+        plus_grand = max(trouves, key=len)  # the first among equals
+        taille = figures(len(plus_grand), couleurs[plus_grand[0]])
+        texte += (" 1 groupe : %s." % taille if len(trouves) == 1 else
+                  " %d groupes, le plus grand : %s." % (len(trouves), taille))
+    else:
+        texte += " Aucun groupe."
     return texte + " Total %d." % total
 
 
@@ -59,9 +64,10 @@ def groupe_voisin(couleurs, curseur, precedent):
     return apres[0] if apres else premieres[0]
 
 
-# One key pressed: its kind, the key, the focus event it brought, and for a removal the
-# points it earned and the new total.
-Fait = namedtuple("Fait", "genre touche focus points total", defaults=(None, 0, 0))
+# One key pressed: its kind, the key as Orca's log names it, the focus event it brought
+# (for "where am I", the cell), for a removal the points it earned and the new total, and
+# what Orca should say when the focus does not tell it (the summary, the cell's number).
+Fait = namedtuple("Fait", "genre touche focus points total attendu", defaults=(None, 0, 0, None))
 
 
 class Partie:
@@ -101,7 +107,7 @@ class Partie:
                      "KP_Enter reached the game and marked a group")
         focus = self.ecoute.attendre(lambda f: f.nom.startswith("Reste "), touche="r", quoi="the board's summary")
         self.parole.exiger("Reste ", "R")
-        self.faits.append(Fait("resume", "r", focus, resume(couleurs, 0)))
+        self.faits.append(Fait("resume", "r", focus, attendu=resume(couleurs, 0)))
 
     def ou_suis_je(self, curseur):
         """Orca's "where am I" (KP_Enter in its desktop layout), which Orca keeps."""
@@ -109,7 +115,7 @@ class Partie:
         self.session.touche("KP_Enter")
         self.parole.exiger("of %d" % (RANGEES * COLONNES), "where am I")
         # Orca's log names the key by its keysym's action, as the main keyboard's Return.
-        self.faits.append(Fait("ou", "Return", cellule, curseur + 1))
+        self.faits.append(Fait("ou", "Return", cellule, attendu="%d of %d" % (curseur + 1, RANGEES * COLONNES)))
 
     def jouer(self, limite):
         curseur = self.curseur()
@@ -217,7 +223,7 @@ def verifier_paroles(dits, ouverture, faits):
     touches = [touche for touche, _ in dits[1:]]
     verifier(touches == [fait.touche for fait in faits],
              "Orca saw the keys %r, the test pressed %r" % (touches, [fait.touche for fait in faits]))
-    for (genre, touche, focus, points, total), (_, textes) in zip(faits, dits[1:]):
+    for (genre, touche, focus, points, total, attendu), (_, textes) in zip(faits, dits[1:]):
         cellules = cellules_dites(textes)
         if genre == "deplacement":
             # One cell per key, with its place: never the whole row.
@@ -228,12 +234,12 @@ def verifier_paroles(dits, ouverture, faits):
         elif genre == "ou":
             # "Where am I": the cell's place, its group and its number among the 132.
             dit = " ".join(textes)
-            verifier(focus.nom in dit and focus.description in dit and "%d of %d" % (points, RANGEES * COLONNES) in dit,
-                     "where am I on %r (%r, cell %d): Orca said %r" % (focus.nom, focus.description, points, textes))
+            verifier(focus.nom in dit and focus.description in dit and attendu in dit,
+                     "where am I on %r (%r, %s): Orca said %r" % (focus.nom, focus.description, attendu, textes))
         elif genre == "resume":
             # The summary, then the cell under the cursor, once.
-            verifier(cellules == [focus.nom] and focus.nom.startswith(points + " Rangée "),
-                     "R: Orca said %r, the test expected %r before the cell" % (textes, points))
+            verifier(cellules == [focus.nom] and focus.nom.startswith(attendu + " Rangée "),
+                     "R: Orca said %r, the test expected %r before the cell" % (textes, attendu))
         elif genre == "marque":
             verifier(cellules == ([focus.nom] if focus else []),
                      "Space marking a group: Orca said %r, the focus told %r" % (textes, focus))
