@@ -2,7 +2,8 @@
 what it says when the window opens, "where am I" (KP_Enter) on a cell, G and Shift+G
 from group to group, R's summary of the board, one cell with its place per arrow key
 (never a whole row), the points and the new total after Space Space, and the end of the
-game with its score, best score, average and games played.
+game with its score, best score, average and games played; then the statistics view, and
+F2 from there onto a board that takes keys.
 
 Orca's log is written in blocks and read once Orca has ended; each utterance is matched to
 the key pressed before it."""
@@ -172,6 +173,28 @@ class Partie:
                                  action=lambda: self.session.focaliser_fenetre(TITRE), depuis=depuis)
         self.parole.exiger("Nouvelle partie", "the end of the game")
 
+    def statistiques_puis_f2(self):
+        """A Propos › Statistiques, then F2 straight from there: a board that takes keys
+        (G, then Space marks the group), where it once stayed disabled. Qt keeps the keys
+        its menus and shortcuts take (P, F2) from Orca, so what Orca says from here on is
+        checked as a whole, not key by key."""
+        # The menu opens as Alt+P is handled, and S reaches it next: no wait between them,
+        # and none on Orca telling the menu, which it does not always do without a window
+        # manager.
+        self.ecoute.attendre(lambda f: f.nom == "OK", quoi="focus on OK of the statistics view",
+                             action=lambda: self.session.outil(["xdotool", "key", "alt+p", "s"]))
+        self.parole.exiger("OK", "the statistics view")
+        focus = self.ecoute.attendre(lambda f: f.place is not None, touche="F2", quoi="focus on the board after F2")
+        self.parole.exiger(focus.nom, "F2")
+        curseur = focus.place[0] * COLONNES + focus.place[1]
+        cible = groupe_voisin(lire_plateau(self.table), curseur, False)
+        focus = self.ecoute.vers_cellule("g", *divmod(cible, COLONNES))
+        self.parole.exiger(focus.nom, "G on the new deal")
+        self.session.touche("space")
+        attendre_que(lambda: etat_cellule(self.table, cible, pyatspi.STATE_SELECTED),
+                     quoi="a group marked by Space after Statistiques then F2")
+        self.parole.exiger("marquée", "Space on the new deal")
+
 
 def main(programme):
     exiger("orca", "speech-dispatcher", "pgrep")
@@ -191,6 +214,7 @@ def main(programme):
             parole.exiger(ouverture, "the window opening")
             partie.parcourir()
             partie.jouer(limite)
+            partie.statistiques_puis_f2()
             journal("game over after %d keys, total %d" % (len(partie.faits), partie.total))
         except Echec:
             session.arreter_tout()
@@ -219,8 +243,8 @@ def verifier_paroles(dits, ouverture, faits):
     verifier(any("Plateau" in t for t in dits[0][1]), "the board is not named at start: %r" % dits[0][1])
     verifier(any(ouverture in t for t in dits[0][1]), "%r is not said at start: %r" % (ouverture, dits[0][1]))
 
-    # Then what each key made Orca say, up to the next key.
-    touches = [touche for touche, _ in dits[1:]]
+    # Then what each key of the game made Orca say, up to the next key.
+    touches = [touche for touche, _ in dits[1:1 + len(faits)]]
     verifier(touches == [fait.touche for fait in faits],
              "Orca saw the keys %r, the test pressed %r" % (touches, [fait.touche for fait in faits]))
     for (genre, touche, focus, points, total, attendu), (_, textes) in zip(faits, dits[1:]):
@@ -253,7 +277,7 @@ def verifier_paroles(dits, ouverture, faits):
 
     # The end: the bonus box, if any, then the end-of-game view and its focused button.
     derniere = max(i for i, fait in enumerate(faits) if fait.genre == "fin")
-    fin = [t for _, textes in dits[1 + derniere:] for t in textes]
+    fin = [sans_point(t) for _, textes in dits[1 + derniere:] for t in textes]
     if faits[-1].genre == "bonus":
         verifier(any("Bonus" in t for t in fin) and any("Plus que" in t for t in fin),
                  "the bonus box is not read: %r" % fin)
@@ -262,9 +286,14 @@ def verifier_paroles(dits, ouverture, faits):
     points, total = faits[derniere].points, faits[derniere].total
     attendu = ("Meilleur score. %d points gagnés. Score %d, meilleur score %d, score moyen %d, 1 partie jouée"
                % (points, total, total, total))
-    verifier([sans_point(t) for t in fin].count(attendu) == 1, "the end of the game is not said as %r: %r"
-             % (attendu, fin))
+    verifier(fin.count(attendu) == 1, "the end of the game is not said as %r: %r" % (attendu, fin))
     verifier(any("Nouvelle partie" in t for t in fin), "the focused button is not said: %r" % fin)
+    # Then the statistics view, its title and its own three values once, and after F2 a
+    # group marked on the new deal.
+    statistiques = "Satistiques. Meilleur score %d, score moyen %d, 1 partie jouée" % (total, total)
+    verifier(fin.count(statistiques) == 1, "the statistics view is not said as %r: %r" % (statistiques, fin))
+    verifier(any(t.startswith("marquée") for t in fin[fin.index(statistiques):]),
+             "no group marked after Statistiques then F2: %r" % fin)
 
 
 if __name__ == "__main__":
