@@ -8,6 +8,7 @@
 #include "platform/polices.h"
 #include "platform/unites.h"
 #include "rules/curseur.h"
+#include "rules/parcours.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>
@@ -233,6 +234,10 @@ void Plateau::keyPressEvent(QKeyEvent* event)
         MenuAuCurseur();
         return;
     }
+    if (touche == Qt::Key_G && (modificateurs == Qt::NoModifier || modificateurs == Qt::ShiftModifier)) {
+        AllerAuGroupe(modificateurs == Qt::ShiftModifier);
+        return;
+    }
     if (modificateurs != Qt::NoModifier) {
         QWidget::keyPressEvent(event);
         return;
@@ -273,9 +278,29 @@ void Plateau::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Menu:
         MenuAuCurseur();
         return;
+    case Qt::Key_R:
+        DireResume();
+        return;
     default:
         QWidget::keyPressEvent(event);
     }
+}
+
+void Plateau::AllerAuGroupe(bool precedent)
+{
+    MontrerCurseur();
+    const int cible = precedent ? GroupePrecedent(g_, curseur_) : GroupeSuivant(g_, curseur_);
+    if (cible != curseur_)
+        PlacerCurseur(cible);
+    else
+        AnnoncerCurseur(true); // the only group, already under the cursor: told again
+}
+
+void Plateau::DireResume()
+{
+    MontrerCurseur();
+    annonce_ = QString::fromStdString(ResumePlateau(g_));
+    AnnoncerCurseur(true);
 }
 
 void Plateau::contextMenuEvent(QContextMenuEvent* event)

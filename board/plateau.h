@@ -58,7 +58,8 @@ public:
     void Indiquer(int i, const QString& annonce);
 
     // What a screen reader hears before the cursor cell's name: the points just earned
-    // and the new total after a removal, until the cursor next moves; else empty.
+    // and the new total after a removal, or the board's summary after R, until the next
+    // key or click; else empty.
     const QString& Annonce() const { return annonce_; }
 
 signals:
@@ -91,6 +92,10 @@ private:
     // Tells an assistive tool, if one listens, that the cursor cell has the focus;
     // `nouvelle` when what the cell shows changed under the cursor.
     void AnnoncerCurseur(bool nouvelle);
+    // G and Shift+G: to the next or previous group's first cell, in reading order.
+    void AllerAuGroupe(bool precedent);
+    // R: the board told in one sentence before the cursor cell, and not shown.
+    void DireResume();
 
     const Grille& g_;
     QFont policeCroix_;

@@ -190,8 +190,9 @@ QString CelluleAccessible::text(QAccessible::Text t) const
     case QAccessible::Name: {
         const QString nom = NomCellule(g, i_);
         const Plateau* plateau = table_->plateau();
-        if (plateau->Curseur() == i_ && !plateau->Annonce().isEmpty())
-            return plateau->Annonce() + QStringLiteral(". ") + nom;
+        const QString& annonce = plateau->Annonce();
+        if (plateau->Curseur() == i_ && !annonce.isEmpty())
+            return annonce + (annonce.endsWith(QLatin1Char('.')) ? QStringLiteral(" ") : QStringLiteral(". ")) + nom;
         return nom;
     }
     case QAccessible::Description:

@@ -43,8 +43,11 @@ void FermerPanneau(Grille& g)
 
 void NouvellePartieCommande(Grille& g, Regles& regles)
 {
+    if (g.cmdRetourVisible)
+        FermerStatistiques(g);
     g.fraScoreVisible = false;
     g.Frame1Visible = true;
+    g.Frame1Enabled = true;
     regles.NouvellePartie();
 }
 

@@ -23,8 +23,10 @@ void FermerStatistiques(Grille& g);
 // hides the panel and nothing else.
 void FermerPanneau(Grille& g);
 
-// New game from the menu, F2 or the panel: panel hidden, board shown, a new deal. The
-// board's enabled state is left as it is.
+// New game from the menu, F2 or the panel: panel hidden, board shown and enabled, a new
+// deal. From the statistics view it first does what "OK" does: a board left disabled
+// took no click or key on a fresh deal, and the next game's end came up in the
+// statistics layout.
 void NouvellePartieCommande(Grille& g, Regles& regles);
 
 } // namespace vz

@@ -70,10 +70,13 @@ QPushButton* Bouton(QWidget* parent, const char* nom, const QString& texte, QRec
     return b;
 }
 
-// The panel as a screen reader meets it when the focus enters: named after its title
-// ("Partie terminée", "Satistiques"), which Orca says before the focused button, and
-// described by the lines on show. Read from the widgets when asked, so no event is
-// needed when they change. The frame's own role: as a group Orca would add "panel".
+// The panel as a screen reader meets it when the focus enters: Orca says the names of
+// the containers the focus enters, once, before the focused button, so the name carries
+// the title and then the values ("Meilleur score. Score 312, meilleur score 312, …").
+// Tried with Orca 43 on entering the panel: a description is never read for a container;
+// as a dialog or an alert the values are read but with "dialog" or "alert" in the middle
+// or in front; as a panel Orca says "panel" and reads no value. The frame's own role
+// adds no word. Read from the widgets when asked, so no event is needed when they change.
 class PanneauAccessible final : public QAccessibleWidget {
 public:
     explicit PanneauAccessible(PanneauScore* panneau) : QAccessibleWidget(panneau, QAccessible::Border) {}
@@ -82,9 +85,7 @@ public:
     {
         const auto* panneau = static_cast<const PanneauScore*>(widget());
         if (t == QAccessible::Name)
-            return panneau->Titre();
-        if (t == QAccessible::Description)
-            return panneau->Resume();
+            return panneau->Titre() + QStringLiteral(". ") + panneau->Resume();
         return QAccessibleWidget::text(t);
     }
 };
@@ -187,6 +188,18 @@ PanneauScore::PanneauScore(QWidget* parent) : QFrame(parent)
 
 void PanneauScore::Afficher(const Grille& g)
 {
+    // The points of the group that ended the game: a removal clears the Selection box,
+    // so they are the last ones it showed during play.
+    if (!g.fraScoreVisible && !g.lblPoints.empty())
+        pointsVus_ = QString::fromStdString(g.lblPoints);
+    const bool vueFin = g.fraScoreVisible && !g.cmdRetourVisible;
+    if (vueFin && !vueFin_) {
+        pointsDernierGroupe_ = pointsVus_;
+        pointsVus_.clear();
+    } else if (!vueFin) {
+        pointsDernierGroupe_.clear();
+    }
+    vueFin_ = vueFin;
     lblMessage->setText(QString::fromStdString(g.lblMessage));
     lblScore->setText(QString::fromStdString(g.lblScore));
     lblBest->setText(QString::fromStdString(g.lblBest));
@@ -211,14 +224,19 @@ QString PanneauScore::Titre() const
 
 QString PanneauScore::Resume() const
 {
-    QStringList lignes;
-    const std::pair<const QLabel*, const QLabel*> paires[] = {
-        {Label3, lblScore}, {Label4, lblBest}, {Label5, lblMoyenne}, {Label6, lblParties}};
-    for (const auto& [legende, valeur] : paires) {
-        if (valeur->isVisibleTo(this))
-            lignes << legende->text() + QLatin1Char(' ') + valeur->text();
-    }
-    return lignes.join(QStringLiteral(", "));
+    QStringList valeurs;
+    if (lblScore->isVisibleTo(this))
+        valeurs << QStringLiteral("score ") + lblScore->text();
+    valeurs << QStringLiteral("meilleur score ") + lblBest->text();
+    valeurs << QStringLiteral("score moyen ") + lblMoyenne->text();
+    // French counts 0 and 1 in the singular.
+    const QString jouees = lblParties->text();
+    valeurs << jouees + (jouees.toLongLong() > 1 ? QStringLiteral(" parties jouées") : QStringLiteral(" partie jouée"));
+    QString texte = valeurs.join(QStringLiteral(", "));
+    texte[0] = texte[0].toUpper();
+    if (!pointsDernierGroupe_.isEmpty())
+        texte = pointsDernierGroupe_ + QStringLiteral(" points gagnés. ") + texte;
+    return texte;
 }
 
 void PanneauScore::keyPressEvent(QKeyEvent* event)

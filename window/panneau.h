@@ -35,7 +35,9 @@ public:
     // show, all from the model. The layout owns left, top and width.
     void Afficher(const Grille& g);
 
-    // The title and the lines on show, as a screen reader reads the view.
+    // The title, and the values on show as a screen reader reads them: "Score 312,
+    // meilleur score 312, score moyen 312, 1 partie jouée", in the end-of-game view after
+    // the points of the group that ended the game ("6 points gagnés. Score 312, …").
     QString Titre() const;
     QString Resume() const;
 
@@ -57,6 +59,11 @@ protected:
     // Keys the focused button leaves: Enter presses it as Space does; Escape is "OK" in
     // the statistics view and the close button in the end-of-game view.
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString pointsVus_;           // the Selection box's last points during play
+    QString pointsDernierGroupe_; // and those of the group that ended the game
+    bool vueFin_ = false;         // the end-of-game view was on show at the last refresh
 };
 
 } // namespace vz

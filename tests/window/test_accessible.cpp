@@ -208,8 +208,26 @@ TEST_F(Accessible, LeDernierRetraitDitLesPointsDuGroupeSansLeBonus)
     EXPECT_EQ(Nom(11, 0), QStringLiteral("2 points gagnés, total 82. Rangée 12, colonne 1, vert"));
 }
 
+// R tells the board once, before the cursor's cell, and the next key reads the cell
+// alone again; G reads the group's first cell with its group.
+TEST_F(Accessible, ResumeAvantLaCelluleUneFois)
+{
+    Donner(kTroisGroupes);
+    Touche(Qt::Key_G);
+    EXPECT_EQ(Nom(8, 0), QStringLiteral("Rangée 9, colonne 1, vert"));
+    EXPECT_EQ(Description(8, 0), QStringLiteral("groupe de 2, 2 points"));
+    Touche(Qt::Key_R);
+    EXPECT_TRUE(Nom(8, 0).startsWith(QStringLiteral("Reste 132 figures : "))) << Nom(8, 0).toStdString();
+    EXPECT_TRUE(Nom(8, 0).endsWith(QStringLiteral(". 3 groupes, le plus grand : 3 bleues. Total 0. "
+                                                  "Rangée 9, colonne 1, vert")))
+        << Nom(8, 0).toStdString();
+    Touche(Qt::Key_Down);
+    Touche(Qt::Key_Up);
+    EXPECT_EQ(Nom(8, 0), QStringLiteral("Rangée 9, colonne 1, vert"));
+}
+
 // Every control the player meets has a French name: the score values tied to their
-// captions, the close button, the panel named after its title and read by its lines.
+// captions, the close button, the panel named after its title and its values.
 TEST_F(Accessible, NomsDesControles)
 {
     struct Legende {
@@ -229,8 +247,9 @@ TEST_F(Accessible, NomsDesControles)
     for (QPushButton* b : {panneau()->cmdRetour, panneau()->cmdNew, panneau()->cmdQuit})
         EXPECT_EQ(De(b)->text(QAccessible::Name), b->text());
 
-    // The end of a game: the panel is named by its title and read by its lines.
-    Donner(R"(
+    // The end of a game: the panel is named by its title, then the points of the group
+    // that ended the game and the values, which Orca says once as the focus enters it.
+    constexpr const char* kDernierePaire = R"(
         ...........
         ...........
         ...........
@@ -243,17 +262,28 @@ TEST_F(Accessible, NomsDesControles)
         ...........
         ...........
         11.2.3.....
-    )");
+    )";
+    Donner(kDernierePaire);
     CliquerBille(11, 0);
     CliquerBille(11, 0);
     QAccessibleInterface* vue = De(panneau());
-    EXPECT_EQ(vue->text(QAccessible::Name), QStringLiteral("Meilleur score"));
-    EXPECT_EQ(vue->text(QAccessible::Description),
-              QStringLiteral("Score : 82, Meilleur score : 82, Score Moyen : 82, Parties jouées : 1"));
+    EXPECT_EQ(vue->text(QAccessible::Name),
+              QStringLiteral("Meilleur score. 2 points gagnés. Score 82, meilleur score 82, score moyen 82, "
+                             "1 partie jouée"));
     Action("mnuStat")->trigger();
-    EXPECT_EQ(vue->text(QAccessible::Name), QStringLiteral("Satistiques"));
-    EXPECT_EQ(vue->text(QAccessible::Description),
-              QStringLiteral("Meilleur score : 82, Score Moyen : 82, Parties jouées : 1"));
+    EXPECT_EQ(vue->text(QAccessible::Name),
+              QStringLiteral("Satistiques. Meilleur score 82, score moyen 82, 1 partie jouée"));
+    // A second game, begun from the statistics view: the plural, and no stale points.
+    Touche(Qt::Key_F2);
+    Donner(kDernierePaire);
+    CliquerBille(11, 0);
+    CliquerBille(11, 0);
+    EXPECT_EQ(vue->text(QAccessible::Name),
+              QStringLiteral("Partie terminée. 2 points gagnés. Score 82, meilleur score 82, score moyen 82, "
+                             "2 parties jouées"));
+    Action("mnuStat")->trigger();
+    EXPECT_EQ(vue->text(QAccessible::Name),
+              QStringLiteral("Satistiques. Meilleur score 82, score moyen 82, 2 parties jouées"));
 }
 
 // The cells live as long as the board's interface and go with it.

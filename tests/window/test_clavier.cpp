@@ -163,6 +163,32 @@ TEST_F(Clavier, DeplacementsEtSauts)
     }
 }
 
+// G and Shift+G reach the groups' first cells in reading order and wrap round; R moves
+// nothing and changes nothing on screen. Guards against keys lost on their way to the
+// board (Shift+G taken for another key, R typed into nothing).
+TEST_F(Clavier, GroupeSuivantPrecedentEtResume)
+{
+    Donner(kTroisGroupes); // groups starting at (8, 0), (10, 0) and (10, 9)
+    struct Pas {
+        Qt::KeyboardModifiers modificateurs;
+        int rangee, colonne;
+    };
+    const Pas pas[] = {
+        {Qt::NoModifier, 8, 0},     {Qt::NoModifier, 10, 0},    {Qt::NoModifier, 10, 9},
+        {Qt::NoModifier, 8, 0},     {Qt::ShiftModifier, 10, 9}, {Qt::ShiftModifier, 10, 0},
+    };
+    for (const Pas& p : pas) {
+        QTest::keyClick(fenetre->windowHandle(), Qt::Key_G, p.modificateurs);
+        EXPECT_EQ(plateau()->Curseur(), Indice(p.rangee, p.colonne)) << p.rangee << ", " << p.colonne;
+    }
+    EXPECT_TRUE(plateau()->CurseurMontre());
+    const QImage avant = fenetre->grab().toImage();
+    Touche(Qt::Key_R);
+    EXPECT_EQ(plateau()->Curseur(), Indice(10, 0));
+    EXPECT_EQ(fenetre->grab().toImage(), avant);
+    EXPECT_EQ(Focus(), plateau());
+}
+
 // Space and Enter do what a click on the cursor's figure does: the first marks the
 // group and shows its points, the second removes it.
 TEST_F(Clavier, EspacePuisEntreeRetirentCommeDeuxClics)

@@ -114,20 +114,40 @@ TEST_F(Commandes, FermerLaFinDePartieNeFaitQueCacher)
     EXPECT_EQ(g.lblMessage, avant.lblMessage);
 }
 
-// From any situation: panel hidden, board shown and dealt, its enabled state kept.
+// From any situation: panel hidden, board shown, enabled and dealt. From the statistics
+// view the end-of-game layout comes back, as with "OK": a board left disabled took no
+// click on the fresh deal, and the next game ended in the statistics layout.
 TEST_F(Commandes, NouvellePartie)
 {
-    for (bool actif : {true, false}) {
-        g.Frame1Visible = false;
-        g.fraScoreVisible = true;
-        g.Frame1Enabled = actif;
+    struct Cas {
+        const char* pourquoi;
+        bool statistiques;
+    };
+    const Cas cas[] = {
+        {"from the end-of-game view", false},
+        {"from the statistics view", true},
+    };
+    for (const Cas& c : cas) {
+        Grille parOK;
+        if (c.statistiques) {
+            VueStatistiques(g, store);
+            parOK = g;
+            FermerStatistiques(parOK);
+        } else {
+            g.Frame1Visible = false;
+            g.fraScoreVisible = true;
+            parOK = g;
+        }
         g.lblTotal = "82";
         NouvellePartieCommande(g, regles);
-        EXPECT_FALSE(g.fraScoreVisible);
-        EXPECT_TRUE(g.Frame1Visible);
-        EXPECT_EQ(g.Frame1Enabled, actif);
-        EXPECT_EQ(g.lblTotal, "");
-        EXPECT_EQ(TexteGrille(g).find('.'), std::string::npos);
+        EXPECT_FALSE(g.fraScoreVisible) << c.pourquoi;
+        EXPECT_TRUE(g.Frame1Visible) << c.pourquoi;
+        EXPECT_TRUE(g.Frame1Enabled) << c.pourquoi;
+        EXPECT_EQ(g.cmdRetourVisible, parOK.cmdRetourVisible) << c.pourquoi;
+        EXPECT_EQ(g.lblScoreVisible, parOK.lblScoreVisible) << c.pourquoi;
+        EXPECT_EQ(g.fraScoreHeight, parOK.fraScoreHeight) << c.pourquoi;
+        EXPECT_EQ(g.lblTotal, "") << c.pourquoi;
+        EXPECT_EQ(TexteGrille(g).find('.'), std::string::npos) << c.pourquoi;
     }
 }
 

@@ -532,25 +532,23 @@ TEST_F(Fenetre, AnnulerPuisF4Encore)
 
 // ---- New game, quit -------------------------------------------------------------------
 
-// F2 deals and shows the board from play, the end of a game and the statistics view;
-// the board's enabled state stays what it was.
+// F2 deals, shows and enables the board from play, the end of a game and the statistics
+// view, whose end-of-game layout comes back for the next game's end.
 TEST_F(Fenetre, F2DepuisChaqueSituation)
 {
     struct Cas {
         const char* nom;
         std::function<void()> situation;
-        bool plateauActif;
     };
     const Cas cas[] = {
-        {"jeu", [this] { CliquerBille(11, 8); }, true},
+        {"jeu", [this] { CliquerBille(11, 8); }},
         {"fin de partie",
          [this] {
              Donner(kFinAvecBonus);
              CliquerBille(11, 0);
              CliquerBille(11, 0);
-         },
-         true},
-        {"statistiques", [this] { Action("mnuStat")->trigger(); }, false},
+         }},
+        {"statistiques", [this] { Action("mnuStat")->trigger(); }},
     };
     for (const Cas& c : cas) {
         Donner(kTroisGroupes);
@@ -558,7 +556,9 @@ TEST_F(Fenetre, F2DepuisChaqueSituation)
         Touche(Qt::Key_F2);
         EXPECT_FALSE(panneau()->isVisible()) << c.nom;
         EXPECT_TRUE(plateau()->isVisible()) << c.nom;
-        EXPECT_EQ(plateau()->isEnabled(), c.plateauActif) << c.nom;
+        EXPECT_TRUE(plateau()->isEnabled()) << c.nom;
+        EXPECT_TRUE(panneau()->cmdRetour->isHidden()) << c.nom;
+        EXPECT_FALSE(panneau()->lblScore->isHidden()) << c.nom;
         EXPECT_EQ(Texte("lblTotal"), QString()) << c.nom; // empty, not "0"
         EXPECT_EQ(CasesVides(), 0) << c.nom;
         EXPECT_NE(Cases(), Dessin(kTroisGroupes)) << c.nom;

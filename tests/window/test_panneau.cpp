@@ -2,6 +2,7 @@
 // OK and the close button, and what each leaves of the board.
 #include "fenetre_test.h"
 
+#include "rules/parcours.h"
 #include "window/commandes.h"
 
 #include <QDir>
@@ -251,6 +252,29 @@ TEST_F(Panneau, StatistiquesPuisFermerCommeOK)
     Touche(Qt::Key_F2);
     EXPECT_TRUE(plateau()->isVisible());
     EXPECT_TRUE(plateau()->isEnabled());
+}
+
+// F2 from the statistics view deals on a board that takes clicks and keys. It used to
+// stay disabled under the fresh deal: clicks and Space marked nothing, and only "OK",
+// no longer on screen, mended it.
+TEST_F(Panneau, StatistiquesPuisF2)
+{
+    for (const bool clavier : {false, true}) {
+        Donner(kJeu);
+        Action("mnuStat")->trigger();
+        Touche(Qt::Key_F2);
+        EXPECT_FALSE(panneau()->isVisible());
+        ASSERT_TRUE(plateau()->isVisible());
+        const int groupe = GroupeSuivant(g(), -1);
+        ASSERT_GE(groupe, 0);
+        if (clavier) {
+            Touche(Qt::Key_G);
+            Touche(Qt::Key_Space);
+        } else {
+            Cliquer(CentreBille(groupe));
+        }
+        EXPECT_EQ(g().Bille[static_cast<std::size_t>(groupe)].BorderStyle, 1) << (clavier ? "Space" : "click");
+    }
 }
 
 TEST_F(Panneau, FinDePartiePuisFermer)

@@ -538,6 +538,9 @@ _SEGMENT = re.compile(r"^vvvvv PROCESS ATSPI_KEY_PRESSED_EVENT: '([^']*)'|"
                       r"SPEECH OUTPUT: '(.*?)'\s*(?:voice=\S+\s*)?\{", re.M | re.S)
 
 
+_MODIFICATEURS = {"Shift_L", "Shift_R", "Control_L", "Control_R", "Alt_L", "Alt_R"}
+
+
 def paroles(journal_orca):
     """Orca's log as a list of (key, [utterances spoken after it, up to the next key]); the
     first entry's key is None: what was said before any key."""
@@ -546,7 +549,9 @@ def paroles(journal_orca):
     segments = [(None, [])]
     for m in _SEGMENT.finditer(texte):
         if m.group(1) is not None:
-            segments.append((m.group(1), []))
+            # A modifier's press (Shift for Shift+G) belongs to the key it modifies.
+            if m.group(1) not in _MODIFICATEURS:
+                segments.append((m.group(1), []))
         else:
             segments[-1][1].append(m.group(2))
     return segments

@@ -1,6 +1,9 @@
 """The real screen reader, Orca, on the real program, a whole game played with the keys:
-what it says when the window opens, one cell with its place per arrow key (never a
-whole row), the points and the new total after Space Space, and the end of the game.
+what it says when the window opens, "where am I" (KP_Enter) on a cell, G and Shift+G
+from group to group, R's summary of the board, one cell with its place per arrow key
+(never a whole row), the points and the new total after Space Space, and the end of the
+game with its score, best score, average and games played; then the statistics view, and
+F2 from there onto a board that takes keys.
 
 Orca's log is written in blocks and read once Orca has ended; each utterance is matched to
 the key pressed before it."""
@@ -9,9 +12,9 @@ import os
 import time
 from collections import namedtuple
 
-from commun import (COLONNES, NOM_CELLULE, RANGEES, TITRE, Echec, executer, Ecoute, Session, VerrouOrca, application,
-                    attendre_que, chemin, choisir, demarrer_orca, demarrer_parole, etat_cellule, exiger, groupes,
-                    iterer_boucle, journal, lire_plateau, paroles, plateau, pyatspi)
+from commun import (COLONNES, COULEURS, NOM_CELLULE, RANGEES, TITRE, Echec, executer, Ecoute, Focus, Session,
+                    VerrouOrca, application, attendre_que, chemin, choisir, demarrer_orca, demarrer_parole,
+                    etat_cellule, exiger, groupes, iterer_boucle, journal, lire_plateau, paroles, plateau, pyatspi)
 
 
 def verifier(condition, message):
@@ -27,9 +30,45 @@ def cellules_dites(textes):
     return [sans_point(t) for t in textes if NOM_CELLULE.search(sans_point(t))]
 
 
-# One key pressed: its kind, the key, the focus event it brought, and for a removal the
-# points it earned and the new total.
-Fait = namedtuple("Fait", "genre touche focus points total", defaults=(None, 0, 0))
+FEMININ = {"rouge": ("rouge", "rouges"), "vert": ("verte", "vertes"), "bleu": ("bleue", "bleues"),
+           "orange": ("orange", "orange"), "violet": ("violette", "violettes")}
+
+
+def figures(nombre, couleur):
+    return "%d %s" % (nombre, FEMININ[couleur][nombre != 1])
+
+
+def resume(couleurs, total):
+    """R's summary, computed here from the cells' names alone."""
+    restantes = [c for c in couleurs if c is not None]
+    parties = [figures(restantes.count(c), c) for c in COULEURS if restantes.count(c)]
+    texte = "Reste %d figure%s : %s." % (len(restantes), "s" if len(restantes) > 1 else "", ", ".join(parties))
+    trouves = sorted(groupes(couleurs), key=lambda g: g[0])
+    if trouves:
+        plus_grand = max(trouves, key=len)  # the first among equals
+        taille = figures(len(plus_grand), couleurs[plus_grand[0]])
+        texte += (" 1 groupe : %s." % taille if len(trouves) == 1 else
+                  " %d groupes, le plus grand : %s." % (len(trouves), taille))
+    else:
+        texte += " Aucun groupe."
+    return texte + " Total %d." % total
+
+
+def groupe_voisin(couleurs, curseur, precedent):
+    """Where G (or Shift+G) goes: the first cell of the next (previous) group in reading
+    order, round to the first (last) after the last (first)."""
+    premieres = sorted(min(g) for g in groupes(couleurs))
+    if precedent:
+        avant = [p for p in premieres if p < curseur]
+        return avant[-1] if avant else premieres[-1]
+    apres = [p for p in premieres if p > curseur]
+    return apres[0] if apres else premieres[0]
+
+
+# One key pressed: its kind, the key as Orca's log names it, the focus event it brought
+# (for "where am I", the cell), for a removal the points it earned and the new total, and
+# what Orca should say when the focus does not tell it (the summary, the cell's number).
+Fait = namedtuple("Fait", "genre touche focus points total attendu", defaults=(None, 0, 0, None))
 
 
 class Partie:
@@ -46,6 +85,38 @@ class Partie:
             if etat_cellule(self.table, i, pyatspi.STATE_FOCUSED):
                 return i
         raise Echec("no cell has the focused state")
+
+    def parcourir(self):
+        """Before the game: G to the first group, "where am I" there, G, Shift+G and R."""
+        curseur = self.curseur()
+        couleurs = lire_plateau(self.table)
+        ou = None
+        for touche, nom_orca, precedent in (("g", "g", False), (None, None, None), ("g", "g", False),
+                                            ("shift+g", "G", True)):
+            if touche is None:
+                ou = curseur
+                self.ou_suis_je(curseur)
+                continue
+            cible = groupe_voisin(couleurs, curseur, precedent)
+            focus = self.ecoute.vers_cellule(touche, *divmod(cible, COLONNES))
+            self.parole.exiger(focus.nom, touche)
+            self.faits.append(Fait("deplacement", nom_orca, focus))
+            curseur = cible
+            # The game handles keys in order: by now a KP_Enter passed on to it would
+            # have marked the group where it was pressed.
+            verifier(ou is None or not etat_cellule(self.table, ou, pyatspi.STATE_SELECTED),
+                     "KP_Enter reached the game and marked a group")
+        focus = self.ecoute.attendre(lambda f: f.nom.startswith("Reste "), touche="r", quoi="the board's summary")
+        self.parole.exiger("Reste ", "R")
+        self.faits.append(Fait("resume", "r", focus, attendu=resume(couleurs, 0)))
+
+    def ou_suis_je(self, curseur):
+        """Orca's "where am I" (KP_Enter in its desktop layout), which Orca keeps."""
+        cellule = Focus(self.table.getChildAtIndex(curseur))
+        self.session.touche("KP_Enter")
+        self.parole.exiger("of %d" % (RANGEES * COLONNES), "where am I")
+        # Orca's log names the key by its keysym's action, as the main keyboard's Return.
+        self.faits.append(Fait("ou", "Return", cellule, attendu="%d of %d" % (curseur + 1, RANGEES * COLONNES)))
 
     def jouer(self, limite):
         curseur = self.curseur()
@@ -73,14 +144,16 @@ class Partie:
             self.faits.append(Fait("marque", "space", dits[-1] if dits else None))
             depuis = len(self.ecoute.recus)
             focus = self.ecoute.attendre(lambda f: True, touche="space", quoi="focus after the removal")
+            points = len(groupe) * (len(groupe) - 1)
+            self.total += points
             if not groupes(lire_plateau(self.table)):
                 # The cell may have been announced just before the end took the focus.
-                self.faits.append(Fait("fin", "space"))
+                reste = sum(c is not None for c in couleurs) - len(groupe)
+                self.total += 100 - 10 * reste if reste <= 10 else 0
+                self.faits.append(Fait("fin", "space", None, points, self.total))
                 return self.finir(self.ecoute.attendre(lambda f: f.nom in ("OK", "Nouvelle partie"), depuis=depuis,
                                                         quoi="focus on the bonus box or the end-of-game view"))
             verifier(focus.place is not None, "the game goes on, yet Space Space left the board for %r" % (focus,))
-            points = len(groupe) * (len(groupe) - 1)
-            self.total += points
             self.faits.append(Fait("retrait", "space", focus, points, self.total))
             self.parole.exiger(focus.nom, "Space Space")
             curseur = focus.place[0] * COLONNES + focus.place[1]
@@ -100,6 +173,28 @@ class Partie:
                                  action=lambda: self.session.focaliser_fenetre(TITRE), depuis=depuis)
         self.parole.exiger("Nouvelle partie", "the end of the game")
 
+    def statistiques_puis_f2(self):
+        """A Propos › Statistiques, then F2 straight from there: a board that takes keys
+        (G, then Space marks the group), where it once stayed disabled. Qt keeps the keys
+        its menus and shortcuts take (P, F2) from Orca, so what Orca says from here on is
+        checked as a whole, not key by key."""
+        # The menu opens as Alt+P is handled, and S reaches it next: no wait between them,
+        # and none on Orca telling the menu, which it does not always do without a window
+        # manager.
+        self.ecoute.attendre(lambda f: f.nom == "OK", quoi="focus on OK of the statistics view",
+                             action=lambda: self.session.outil(["xdotool", "key", "alt+p", "s"]))
+        self.parole.exiger("OK", "the statistics view")
+        focus = self.ecoute.attendre(lambda f: f.place is not None, touche="F2", quoi="focus on the board after F2")
+        self.parole.exiger(focus.nom, "F2")
+        curseur = focus.place[0] * COLONNES + focus.place[1]
+        cible = groupe_voisin(lire_plateau(self.table), curseur, False)
+        focus = self.ecoute.vers_cellule("g", *divmod(cible, COLONNES))
+        self.parole.exiger(focus.nom, "G on the new deal")
+        self.session.touche("space")
+        attendre_que(lambda: etat_cellule(self.table, cible, pyatspi.STATE_SELECTED),
+                     quoi="a group marked by Space after Statistiques then F2")
+        self.parole.exiger("marquée", "Space on the new deal")
+
 
 def main(programme):
     exiger("orca", "speech-dispatcher", "pgrep")
@@ -117,7 +212,9 @@ def main(programme):
             rangee, colonne = divmod(partie.curseur(), COLONNES)
             ouverture = "Rangée %d, colonne %d," % (rangee + 1, colonne + 1)
             parole.exiger(ouverture, "the window opening")
+            partie.parcourir()
             partie.jouer(limite)
+            partie.statistiques_puis_f2()
             journal("game over after %d keys, total %d" % (len(partie.faits), partie.total))
         except Echec:
             session.arreter_tout()
@@ -146,11 +243,11 @@ def verifier_paroles(dits, ouverture, faits):
     verifier(any("Plateau" in t for t in dits[0][1]), "the board is not named at start: %r" % dits[0][1])
     verifier(any(ouverture in t for t in dits[0][1]), "%r is not said at start: %r" % (ouverture, dits[0][1]))
 
-    # Then what each key made Orca say, up to the next key.
-    touches = [touche for touche, _ in dits[1:]]
+    # Then what each key of the game made Orca say, up to the next key.
+    touches = [touche for touche, _ in dits[1:1 + len(faits)]]
     verifier(touches == [fait.touche for fait in faits],
              "Orca saw the keys %r, the test pressed %r" % (touches, [fait.touche for fait in faits]))
-    for (genre, touche, focus, points, total), (_, textes) in zip(faits, dits[1:]):
+    for (genre, touche, focus, points, total, attendu), (_, textes) in zip(faits, dits[1:]):
         cellules = cellules_dites(textes)
         if genre == "deplacement":
             # One cell per key, with its place: never the whole row.
@@ -158,6 +255,15 @@ def verifier_paroles(dits, ouverture, faits):
             verifier(not focus.description or focus.description in map(sans_point, textes),
                      "%s onto %r: its description %r is not said: %r" % (touche, focus.nom, focus.description,
                                                                          textes))
+        elif genre == "ou":
+            # "Where am I": the cell's place, its group and its number among the 132.
+            dit = " ".join(textes)
+            verifier(focus.nom in dit and focus.description in dit and attendu in dit,
+                     "where am I on %r (%r, %s): Orca said %r" % (focus.nom, focus.description, attendu, textes))
+        elif genre == "resume":
+            # The summary, then the cell under the cursor, once.
+            verifier(cellules == [focus.nom] and focus.nom.startswith(attendu + " Rangée "),
+                     "R: Orca said %r, the test expected %r before the cell" % (textes, attendu))
         elif genre == "marque":
             verifier(cellules == ([focus.nom] if focus else []),
                      "Space marking a group: Orca said %r, the focus told %r" % (textes, focus))
@@ -171,13 +277,23 @@ def verifier_paroles(dits, ouverture, faits):
 
     # The end: the bonus box, if any, then the end-of-game view and its focused button.
     derniere = max(i for i, fait in enumerate(faits) if fait.genre == "fin")
-    fin = [t for _, textes in dits[1 + derniere:] for t in textes]
+    fin = [sans_point(t) for _, textes in dits[1 + derniere:] for t in textes]
     if faits[-1].genre == "bonus":
         verifier(any("Bonus" in t for t in fin) and any("Plus que" in t for t in fin),
                  "the bonus box is not read: %r" % fin)
-    # First game in a fresh folder: any total beats the stored best of 0.
-    verifier(any("Meilleur score" in t for t in fin), "the end of the game is not said: %r" % fin)
+    # First game in a fresh folder: any total beats the stored best of 0. The title, the
+    # last group's points and the values, said once.
+    points, total = faits[derniere].points, faits[derniere].total
+    attendu = ("Meilleur score. %d points gagnés. Score %d, meilleur score %d, score moyen %d, 1 partie jouée"
+               % (points, total, total, total))
+    verifier(fin.count(attendu) == 1, "the end of the game is not said as %r: %r" % (attendu, fin))
     verifier(any("Nouvelle partie" in t for t in fin), "the focused button is not said: %r" % fin)
+    # Then the statistics view, its title and its own three values once, and after F2 a
+    # group marked on the new deal.
+    statistiques = "Satistiques. Meilleur score %d, score moyen %d, 1 partie jouée" % (total, total)
+    verifier(fin.count(statistiques) == 1, "the statistics view is not said as %r: %r" % (statistiques, fin))
+    verifier(any(t.startswith("marquée") for t in fin[fin.index(statistiques):]),
+             "no group marked after Statistiques then F2: %r" % fin)
 
 
 if __name__ == "__main__":

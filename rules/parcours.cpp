@@ -1,0 +1,137 @@
+// Group-to-group moves and the spoken summary of the board.
+#include "parcours.h"
+
+#include <array>
+#include <vector>
+
+namespace vz {
+
+namespace {
+
+// Each group of two or more, by the first cell of it in reading order, with its size.
+struct Groupe {
+    int premiere;
+    int taille;
+};
+
+std::vector<Groupe> Groupes(const Grille& g)
+{
+    std::vector<Groupe> groupes;
+    std::array<bool, kCellules> vu{};
+    std::array<int, kCellules> pile;
+    // Cells are visited in reading order, so the cell a group is found from is its first.
+    for (int depart = 0; depart < kCellules; ++depart) {
+        if (vu[static_cast<std::size_t>(depart)] || !g.Bille[static_cast<std::size_t>(depart)].Visible)
+            continue;
+        const std::string& tag = g.Bille[static_cast<std::size_t>(depart)].Tag;
+        int n = 0;
+        int taille = 0;
+        vu[static_cast<std::size_t>(depart)] = true;
+        pile[n++] = depart;
+        while (n > 0) {
+            const int i = pile[--n];
+            ++taille;
+            const int rangee = i / kColonnes;
+            const int colonne = i % kColonnes;
+            const int voisins[4] = {colonne > 0 ? i - 1 : -1, colonne < kColonnes - 1 ? i + 1 : -1,
+                                    rangee > 0 ? i - kColonnes : -1, rangee < kRangees - 1 ? i + kColonnes : -1};
+            for (int p : voisins) {
+                const auto q = static_cast<std::size_t>(p);
+                if (p >= 0 && !vu[q] && g.Bille[q].Visible && g.Bille[q].Tag == tag) {
+                    vu[q] = true;
+                    pile[n++] = p;
+                }
+            }
+        }
+        if (taille > 1)
+            groupes.push_back({depart, taille});
+    }
+    return groupes;
+}
+
+int Couleur(const Grille& g, int i)
+{
+    const std::string& tag = g.Bille[static_cast<std::size_t>(i)].Tag;
+    return tag.size() == 1 && tag[0] >= '1' && tag[0] <= '5' ? tag[0] - '0' : 0;
+}
+
+// A colour agreeing with "figure": "1 rouge", "2 vertes", "8 orange".
+std::string Figures(int nombre, int couleur)
+{
+    static const char* const kSingulier[] = {"", "rouge", "verte", "bleue", "orange", "violette"};
+    static const char* const kPluriel[] = {"", "rouges", "vertes", "bleues", "orange", "violettes"};
+    return std::to_string(nombre) + ' ' + (nombre == 1 ? kSingulier[couleur] : kPluriel[couleur]);
+}
+
+} // namespace
+
+int GroupeSuivant(const Grille& g, int depart)
+{
+    const std::vector<Groupe> groupes = Groupes(g);
+    if (groupes.empty())
+        return depart;
+    for (const Groupe& groupe : groupes) {
+        if (groupe.premiere > depart)
+            return groupe.premiere;
+    }
+    return groupes.front().premiere;
+}
+
+int GroupePrecedent(const Grille& g, int depart)
+{
+    const std::vector<Groupe> groupes = Groupes(g);
+    if (groupes.empty())
+        return depart;
+    for (auto groupe = groupes.rbegin(); groupe != groupes.rend(); ++groupe) {
+        if (groupe->premiere < depart)
+            return groupe->premiere;
+    }
+    return groupes.back().premiere;
+}
+
+std::string ResumePlateau(const Grille& g)
+{
+    std::array<int, 6> parCouleur{};
+    int reste = 0;
+    for (int i = 0; i < kCellules; ++i) {
+        if (g.Bille[static_cast<std::size_t>(i)].Visible) {
+            ++parCouleur[static_cast<std::size_t>(Couleur(g, i))];
+            ++reste;
+        }
+    }
+    std::string texte;
+    if (reste == 0) {
+        texte = "Plus aucune figure.";
+    } else {
+        texte = "Reste " + std::to_string(reste) + (reste == 1 ? " figure :" : " figures :");
+        const char* separateur = " ";
+        for (int couleur = 1; couleur <= 5; ++couleur) {
+            const int n = parCouleur[static_cast<std::size_t>(couleur)];
+            if (n > 0) {
+                texte += separateur + Figures(n, couleur);
+                separateur = ", ";
+            }
+        }
+        texte += '.';
+    }
+
+    const std::vector<Groupe> groupes = Groupes(g);
+    if (groupes.empty()) {
+        texte += " Aucun groupe.";
+    } else {
+        const Groupe* plusGrand = &groupes.front();
+        for (const Groupe& groupe : groupes) {
+            if (groupe.taille > plusGrand->taille)
+                plusGrand = &groupe;
+        }
+        const std::string taille = Figures(plusGrand->taille, Couleur(g, plusGrand->premiere));
+        if (groupes.size() == 1)
+            texte += " 1 groupe : " + taille + '.';
+        else
+            texte += ' ' + std::to_string(groupes.size()) + " groupes, le plus grand : " + taille + '.';
+    }
+    texte += " Total " + (g.lblTotal.empty() ? std::string("0") : g.lblTotal) + '.';
+    return texte;
+}
+
+} // namespace vz
