@@ -17,6 +17,8 @@ namespace vz::recherche {
 struct Partie {
     std::vector<int> coups;
     int score = 0;
+    // Playouts the search had run when it found this game (or, returned, in all).
+    std::uint64_t playouts = 0;
 };
 
 // How a search is driven. Every field left as it is means "no limit" or "nobody listens".

@@ -1,0 +1,135 @@
+// The search's board: flood fills over bytes per column, and the removal with its falls.
+#include "plateau.h"
+
+namespace vz::recherche {
+
+Plateau::Plateau(const Couleurs& depart)
+{
+    for (int c = 0; c < kColonnes; ++c) {
+        int h = 0;
+        for (int r = kRangees - 1; r >= 0; --r) {
+            const std::uint8_t couleur = depart[kColonnes * r + c];
+            if (couleur >= 1 && couleur <= 5) {
+                cases[colonnes][h++] = couleur;
+                ++compte[couleur];
+            }
+        }
+        if (h > 0) {
+            hauteur[colonnes++] = static_cast<std::uint8_t>(h);
+            restantes = static_cast<std::uint8_t>(restantes + h);
+        }
+    }
+}
+
+namespace {
+
+// A cell packed as 16 x column + height, for the flood fills' stacks.
+constexpr int Case(int c, int h) { return c * 16 + h; }
+
+// Marks in `vu` every cell of the group holding (c, h) and returns its size.
+template <typename Vu>
+int Remplir(const Plateau& p, int c0, int h0, Vu& vu)
+{
+    const std::uint8_t couleur = p.cases[c0][h0];
+    std::uint8_t pile[kCellules];
+    int n = 0, taille = 0;
+    pile[n++] = static_cast<std::uint8_t>(Case(c0, h0));
+    vu[c0][h0] = 1;
+    while (n > 0) {
+        const int x = pile[--n];
+        const int c = x >> 4, h = x & 15;
+        ++taille;
+        auto essayer = [&](int cv, int hv) {
+            if (!vu[cv][hv] && p.cases[cv][hv] == couleur) {
+                vu[cv][hv] = 1;
+                pile[n++] = static_cast<std::uint8_t>(Case(cv, hv));
+            }
+        };
+        // cases[][] is 0 above each column's top, so only the board's edges need tests.
+        if (c > 0)
+            essayer(c - 1, h);
+        if (c + 1 < p.colonnes)
+            essayer(c + 1, h);
+        if (h > 0)
+            essayer(c, h - 1);
+        if (h + 1 < kRangees)
+            essayer(c, h + 1);
+    }
+    return taille;
+}
+
+using Marques = std::array<std::array<std::uint8_t, kRangees>, kColonnes>;
+
+} // namespace
+
+int Plateau::Groupes(Coups& coups) const
+{
+    Marques vu{};
+    int n = 0;
+    for (int c = 0; c < colonnes; ++c)
+        for (int h = 0; h < hauteur[c]; ++h) {
+            if (vu[c][h])
+                continue;
+            const std::uint8_t couleur = cases[c][h];
+            // A cell with no like neighbour above or right is alone unless reached from
+            // the left or below, which the scan has already visited: skip the fill.
+            const bool droite = c + 1 < colonnes && cases[c + 1][h] == couleur;
+            const bool dessus = h + 1 < kRangees && cases[c][h + 1] == couleur;
+            if (!droite && !dessus)
+                continue;
+            const int taille = Remplir(*this, c, h, vu);
+            coups[n++] = Coup{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(h),
+                              static_cast<std::uint8_t>(taille), couleur};
+        }
+    return n;
+}
+
+int Plateau::Jouer(int colonne, int h0)
+{
+    Marques vu{};
+    const std::uint8_t couleur = cases[colonne][h0];
+    const int taille = Remplir(*this, colonne, h0, vu);
+    compte[couleur] = static_cast<std::uint8_t>(compte[couleur] - taille);
+    restantes = static_cast<std::uint8_t>(restantes - taille);
+    // The group spans columns colonne-k..colonne+k' at most; compact every column it touched.
+    int cible = 0;
+    const int n = colonnes;
+    for (int c = 0; c < n; ++c) {
+        int haut = 0;
+        for (int h = 0; h < hauteur[c]; ++h)
+            if (!vu[c][h])
+                cases[cible][haut++] = cases[c][h];
+        for (int h = haut; h < (cible == c ? hauteur[c] : kRangees); ++h)
+            cases[cible][h] = 0;
+        if (haut > 0)
+            hauteur[cible++] = static_cast<std::uint8_t>(haut);
+    }
+    for (int c = cible; c < n; ++c) {
+        hauteur[c] = 0;
+        cases[c].fill(0);
+    }
+    colonnes = static_cast<std::uint8_t>(cible);
+    return taille;
+}
+
+bool Plateau::Fini() const
+{
+    for (int c = 0; c < colonnes; ++c)
+        for (int h = 0; h < hauteur[c]; ++h) {
+            const std::uint8_t couleur = cases[c][h];
+            if ((c + 1 < colonnes && cases[c + 1][h] == couleur) || (h + 1 < kRangees && cases[c][h + 1] == couleur))
+                return false;
+        }
+    return true;
+}
+
+int Plateau::CouleurCommune() const
+{
+    int meilleure = 0;
+    for (int k = 1; k <= 5; ++k)
+        if (compte[k] > compte[meilleure])
+            meilleure = k;
+    return meilleure;
+}
+
+} // namespace vz::recherche
