@@ -26,10 +26,12 @@ namespace {
 // A cell packed as 16 x column + height, for the flood fills' stacks.
 constexpr int Case(int c, int h) { return c * 16 + h; }
 
-// Marks in `vu` every cell of the group holding (c, h) and returns its size.
+// Marks in `vu` every cell of the group holding (c, h) and returns its size; `gauche`
+// becomes the group's leftmost column.
 template <typename Vu>
-int Remplir(const Plateau& p, int c0, int h0, Vu& vu)
+int Remplir(const Plateau& p, int c0, int h0, Vu& vu, int& gauche)
 {
+    gauche = c0;
     const std::uint8_t couleur = p.cases[c0][h0];
     std::uint8_t pile[kCellules];
     int n = 0, taille = 0;
@@ -39,6 +41,7 @@ int Remplir(const Plateau& p, int c0, int h0, Vu& vu)
         const int x = pile[--n];
         const int c = x >> 4, h = x & 15;
         ++taille;
+        gauche = c < gauche ? c : gauche;
         auto essayer = [&](int cv, int hv) {
             if (!vu[cv][hv] && p.cases[cv][hv] == couleur) {
                 vu[cv][hv] = 1;
@@ -77,7 +80,8 @@ int Plateau::Groupes(Coups& coups) const
             const bool dessus = h + 1 < kRangees && cases[c][h + 1] == couleur;
             if (!droite && !dessus)
                 continue;
-            const int taille = Remplir(*this, c, h, vu);
+            int gauche;
+            const int taille = Remplir(*this, c, h, vu, gauche);
             coups[n++] = Coup{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(h),
                               static_cast<std::uint8_t>(taille), couleur};
         }
@@ -88,13 +92,15 @@ int Plateau::Jouer(int colonne, int h0)
 {
     Marques vu{};
     const std::uint8_t couleur = cases[colonne][h0];
-    const int taille = Remplir(*this, colonne, h0, vu);
+    int gauche;
+    const int taille = Remplir(*this, colonne, h0, vu, gauche);
     compte[couleur] = static_cast<std::uint8_t>(compte[couleur] - taille);
     restantes = static_cast<std::uint8_t>(restantes - taille);
-    // The group spans columns colonne-k..colonne+k' at most; compact every column it touched.
-    int cible = 0;
+    // Columns left of the group stay as they are; from its leftmost one on, each column
+    // keeps its unmarked figures and moves left over any column that emptied.
+    int cible = gauche;
     const int n = colonnes;
-    for (int c = 0; c < n; ++c) {
+    for (int c = gauche; c < n; ++c) {
         int haut = 0;
         for (int h = 0; h < hauteur[c]; ++h)
             if (!vu[c][h])

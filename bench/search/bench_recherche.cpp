@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
@@ -122,8 +123,9 @@ double Moyenne(const std::vector<int>& v, int n)
 const char* Verdict(bool ok) { return ok ? "PASS" : "FAIL"; }
 
 // Equal playout counts: deterministic, so a tuning step can be judged on a busy machine.
-int ParPlayouts(std::uint64_t budget, int donnes, int fils)
+int ParPlayouts(std::uint64_t budget, int donnes, int fils, bool epargner)
 {
+    const std::clock_t processeur = std::clock();
     std::vector<int> recherche(static_cast<std::size_t>(donnes)), epargne(recherche), glouton(recherche);
     EnParallele(donnes, fils, [&](int i) {
         const auto depart = vz::DonneNumero(kDonnes[i]);
@@ -131,16 +133,20 @@ int ParPlayouts(std::uint64_t budget, int donnes, int fils)
         controle.playoutsMax = budget;
         recherche[static_cast<std::size_t>(i)] = Chercher(depart, 1, controle).score;
         const Plateau p(depart);
+        glouton[static_cast<std::size_t>(i)] = JeuGlouton(p);
+        if (!epargner)
+            return;
         Alea alea(1);
         int meilleur = 0;
         for (std::uint64_t k = 0; k < budget; ++k)
             meilleur = std::max(meilleur, JeuEpargnant(p, alea));
         epargne[static_cast<std::size_t>(i)] = meilleur;
-        glouton[static_cast<std::size_t>(i)] = JeuGlouton(p);
     });
     const double r = Moyenne(recherche, donnes), e = Moyenne(epargne, donnes), g = Moyenne(glouton, donnes);
-    std::printf("%llu playouts, %d deals: search %.1f  sparing %.1f  greedy %.1f  search/sparing %.3f\n",
-                static_cast<unsigned long long>(budget), donnes, r, e, g, r / e);
+    std::printf("%llu playouts, %d deals: search %.1f  sparing %.1f  greedy %.1f  search/sparing %.3f  "
+                "processor %.1f s\n",
+                static_cast<unsigned long long>(budget), donnes, r, e, g, r / e,
+                static_cast<double>(std::clock() - processeur) / CLOCKS_PER_SEC);
     return 0;
 }
 
@@ -214,7 +220,7 @@ int ParTemps(bool rapide, int fils)
 
 int main(int argc, char** argv)
 {
-    bool rapide = false;
+    bool rapide = false, epargner = true;
     std::uint64_t playouts = 0;
     int fils = 2, donnes = 100;
     for (int i = 1; i < argc; ++i) {
@@ -222,14 +228,16 @@ int main(int argc, char** argv)
             rapide = true;
         else if (!std::strcmp(argv[i], "--playouts") && i + 1 < argc)
             playouts = std::strtoull(argv[++i], nullptr, 10);
+        else if (!std::strcmp(argv[i], "--sans-epargne"))
+            epargner = false;
         else if (!std::strcmp(argv[i], "--donnes") && i + 1 < argc)
             donnes = std::clamp(std::atoi(argv[++i]), 1, 100);
         else if (!std::strcmp(argv[i], "--fils") && i + 1 < argc)
             fils = std::max(1, std::atoi(argv[++i]));
         else {
-            std::fprintf(stderr, "usage: bench_search [--rapide] [--fils N] [--playouts P [--donnes N]]\n");
+            std::fprintf(stderr, "usage: bench_search [--rapide] [--fils N] [--playouts P [--donnes N] [--sans-epargne]]\n");
             return 2;
         }
     }
-    return playouts > 0 ? ParPlayouts(playouts, donnes, fils) : ParTemps(rapide, fils);
+    return playouts > 0 ? ParPlayouts(playouts, donnes, fils, epargner) : ParTemps(rapide, fils);
 }

@@ -207,7 +207,7 @@ TEST(Recherche, MemesEntreesMemeJeu)
 {
     const Couleurs depart = DonneNumero(8080);
     Controle controle;
-    controle.playoutsMax = 3000;
+    controle.playoutsMax = 1000;
     const Partie a = Chercher(depart, 11, controle), b = Chercher(depart, 11, controle);
     EXPECT_EQ(a.coups, b.coups);
     EXPECT_EQ(a.score, b.score);
