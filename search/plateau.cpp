@@ -1,6 +1,8 @@
 // The search's board: flood fills over bytes per column, and the removal with its falls.
 #include "plateau.h"
 
+#include <utility>
+
 namespace vz::recherche {
 
 Plateau::Plateau(const Couleurs& depart)
@@ -67,23 +69,48 @@ using Marques = std::array<std::array<std::uint8_t, kRangees>, kColonnes>;
 
 int Plateau::Groupes(Coups& coups) const
 {
-    Marques vu{};
+    // Union-find over the cells in scan order (columns from the left, each from the bottom),
+    // each cell joined to its like neighbours below and to the left: one pass, no stack.
+    // A cell is 12 x column + height.
+    std::uint8_t parent[kCellules];
+    std::uint8_t taille[kCellules];
+    auto racine = [&](int x) {
+        while (parent[x] != x) {
+            parent[x] = parent[parent[x]];
+            x = parent[x];
+        }
+        return x;
+    };
+    auto unir = [&](int a, int b) {
+        a = racine(a);
+        b = racine(b);
+        if (a == b)
+            return;
+        if (taille[a] < taille[b])
+            std::swap(a, b);
+        parent[b] = static_cast<std::uint8_t>(a);
+        taille[a] = static_cast<std::uint8_t>(taille[a] + taille[b]);
+    };
+    for (int c = 0; c < colonnes; ++c)
+        for (int h = 0; h < hauteur[c]; ++h) {
+            const int x = kRangees * c + h;
+            parent[x] = static_cast<std::uint8_t>(x);
+            taille[x] = 1;
+            if (h > 0 && cases[c][h - 1] == cases[c][h])
+                unir(x, x - 1);
+            if (c > 0 && cases[c - 1][h] == cases[c][h])
+                unir(x, x - kRangees);
+        }
+    // Each group of two or more once, named by its first cell in scan order.
+    bool nomme[kCellules] = {};
     int n = 0;
     for (int c = 0; c < colonnes; ++c)
         for (int h = 0; h < hauteur[c]; ++h) {
-            if (vu[c][h])
+            const int r = racine(kRangees * c + h);
+            if (taille[r] < 2 || nomme[r])
                 continue;
-            const std::uint8_t couleur = cases[c][h];
-            // A cell with no like neighbour above or right is alone unless reached from
-            // the left or below, which the scan has already visited: skip the fill.
-            const bool droite = c + 1 < colonnes && cases[c + 1][h] == couleur;
-            const bool dessus = h + 1 < kRangees && cases[c][h + 1] == couleur;
-            if (!droite && !dessus)
-                continue;
-            int gauche;
-            const int taille = Remplir(*this, c, h, vu, gauche);
-            coups[n++] = Coup{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(h),
-                              static_cast<std::uint8_t>(taille), couleur};
+            nomme[r] = true;
+            coups[n++] = Coup{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(h), taille[r], cases[c][h]};
         }
     return n;
 }
