@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace vz::recherche {
 
@@ -26,6 +28,15 @@ struct Politique {
     Politique() { expo.fill(1.0f); }
 };
 
+// A game as the adaptation needs it: at each step, the codes of every move open and which
+// one was played, so that adapting does not replay the game on a board.
+struct Trace {
+    std::vector<int> coups;             // cells, as Partie gives them
+    std::vector<std::uint16_t> codes;   // every open move's code, step after step
+    std::vector<std::uint16_t> debuts;  // where each step's codes start, and one past the end
+    std::vector<std::uint8_t> choix;    // the move played at each step, among its codes
+};
+
 class Adaptation {
 public:
     Adaptation(const Plateau& depart, Contexte& contexte)
@@ -34,12 +45,12 @@ public:
     }
 
     // The best game of `niveau` in `meilleure` and its score; -1 once stopped.
-    int Niveau(int niveau, Politique& politique, std::vector<int>& meilleure)
+    int Niveau(int niveau, Politique& politique, Trace& meilleure)
     {
         if (niveau == 0)
             return Jouer(politique, meilleure);
         int meilleur = -1;
-        std::vector<int> suite;
+        Trace suite;
         for (int i = 0; i < kIterations; ++i) {
             Politique copie = politique;
             const int s = Niveau(niveau - 1, copie, suite);
@@ -55,60 +66,63 @@ public:
     }
 
 private:
-    // Each group's weight under the policy, into `poids`; returns their sum.
-    float Poids(const Politique& politique, const Coups& liste, int n, float* poids) const
+    float Poids(const Politique& politique, int code) const
     {
-        float total = 0;
-        for (int i = 0; i < n; ++i) {
-            poids[i] = politique.expo[static_cast<std::size_t>(Code(liste[i]))] *
-                       (liste[i].couleur == epargnee_ ? kEpargne : 1.0f);
-            total += poids[i];
-        }
-        return total;
+        return politique.expo[static_cast<std::size_t>(code)] * (code / kCellules + 1 == epargnee_ ? kEpargne : 1.0f);
     }
 
-    int Jouer(const Politique& politique, std::vector<int>& coups)
+    int Jouer(const Politique& politique, Trace& trace)
     {
         if (!contexte_.Playout())
             return -1;
-        coups.clear();
+        trace.coups.clear();
+        trace.codes.clear();
+        trace.choix.clear();
+        trace.debuts.assign(1, 0);
         Plateau p = depart_;
         Coups liste;
         float poids[kCellules / 2];
         int score = 0;
         for (int n; (n = p.Groupes(liste)) > 0;) {
-            float u = static_cast<float>(contexte_.Hasard().Suivant() >> 40) * 0x1p-24f * Poids(politique, liste, n, poids);
+            float total = 0;
+            for (int i = 0; i < n; ++i) {
+                const int code = Code(liste[i]);
+                trace.codes.push_back(static_cast<std::uint16_t>(code));
+                poids[i] = Poids(politique, code);
+                total += poids[i];
+            }
+            float u = static_cast<float>(contexte_.Hasard().Suivant() >> 40) * 0x1p-24f * total;
             int k = 0;
             while (k < n - 1 && (u -= poids[k]) >= 0)
                 ++k;
-            coups.push_back(Plateau::Indice(liste[k].colonne, liste[k].hauteur));
+            trace.debuts.push_back(static_cast<std::uint16_t>(trace.codes.size()));
+            trace.choix.push_back(static_cast<std::uint8_t>(k));
+            trace.coups.push_back(Plateau::Indice(liste[k].colonne, liste[k].hauteur));
             score += Points(p.Jouer(liste[k].colonne, liste[k].hauteur));
         }
-        if (!coups.empty())
+        if (!trace.coups.empty())
             score += Bonus(p.restantes);
-        contexte_.Proposer(coups, score);
+        contexte_.Proposer(trace.coups, score);
         return score;
     }
 
-    // Moves the policy towards `coups`: up the move played, down every move open, by their
+    // Moves the policy towards the game: up the move played, down every move open, by their
     // probabilities under the policy as it was.
-    void Adapter(Politique& politique, const std::vector<int>& coups) const
+    void Adapter(Politique& politique, const Trace& trace) const
     {
         const Politique avant = politique;
-        Plateau p = depart_;
-        Coups liste;
         float poids[kCellules / 2];
-        for (int indice : coups) {
-            const int n = p.Groupes(liste);
-            const float total = Poids(avant, liste, n, poids);
-            int joue = 0;
-            // Games come from Jouer, which names each group by the cell Groupes gives.
-            while (Plateau::Indice(liste[joue].colonne, liste[joue].hauteur) != indice)
-                ++joue;
-            politique.poids[static_cast<std::size_t>(Code(liste[joue]))] += kPas;
+        for (std::size_t pas = 0; pas < trace.choix.size(); ++pas) {
+            const std::uint16_t* codes = trace.codes.data() + trace.debuts[pas];
+            const int n = trace.debuts[pas + 1] - trace.debuts[pas];
+            float total = 0;
+            for (int i = 0; i < n; ++i) {
+                poids[i] = Poids(avant, codes[i]);
+                total += poids[i];
+            }
+            politique.poids[codes[trace.choix[pas]]] += kPas;
             for (int i = 0; i < n; ++i)
-                politique.poids[static_cast<std::size_t>(Code(liste[i]))] -= kPas * poids[i] / total;
-            p.Jouer(liste[joue].colonne, liste[joue].hauteur);
+                politique.poids[codes[i]] -= kPas * poids[i] / total;
         }
         for (std::size_t k = 0; k < kCodes; ++k)
             politique.expo[k] = std::exp(politique.poids[k]);
@@ -124,7 +138,7 @@ private:
 void RechercheAdaptative(const Plateau& depart, Contexte& contexte)
 {
     Adaptation recherche(depart, contexte);
-    std::vector<int> meilleure;
+    Trace meilleure;
     while (!contexte.Arret()) {
         Politique politique;
         recherche.Niveau(kNiveau, politique, meilleure);
