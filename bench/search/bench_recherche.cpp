@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <string>
 #include <thread>
 #include <vector>
 
@@ -187,7 +186,7 @@ int ParTemps(bool rapide, int fils)
     for (double d : durees)
         secondes += d;
 
-    std::printf("search: nested Monte-Carlo search, levels 1, 2, 3..., colour-sparing playouts\n");
+    std::printf("search: nested rollout policy adaptation, level 3, colour-sparing prior; one thread per deal\n");
     std::printf("threads %d, deals %d (long budgets: first %d), wall time %.0f s\n", fils, donnes, longues,
                 Depuis(debut));
     std::printf("playouts per second, one thread: %.0f\n\n", static_cast<double>(playouts.load()) / secondes);
@@ -202,9 +201,10 @@ int ParTemps(bool rapide, int fils)
             std::snprintf(es, sizeof es, "%.1f", e);
             std::snprintf(re, sizeof re, "%.3f", r / e);
         }
-        std::printf("%-7s %5d %9.1f %9s %9.1f %9.1f %8s %7.1f%% %7.1f%%\n",
-                    (std::to_string(budgets[b]).substr(0, budgets[b] < 1 ? 3 : 2) + " s").c_str(), m, r, es, g,
-                    pl, re, 100 * r / g, 100 * r / pl);
+        char nom[16];
+        std::snprintf(nom, sizeof nom, "%g s", budgets[b]);
+        std::printf("%-7s %5d %9.1f %9s %9.1f %9.1f %8s %7.1f%% %7.1f%%\n", nom, m, r, es, g, pl, re, 100 * r / g,
+                    100 * r / pl);
     }
     const double r05 = Moyenne(recherche[1], donnes), e05 = Moyenne(epargne[1], donnes);
     const double r10 = Moyenne(recherche[3], longues), e10 = Moyenne(epargne[3], longues);
