@@ -132,7 +132,7 @@ TEST_F(Analyse, RefuseLesMauvaisPlateauxEtOptionsAvecLeCode2)
 // trailing CR LF).
 TEST_F(Analyse, LesCoupsImprimesDonnentLeScoreImprime)
 {
-    const Sortie donne = Analyser("--donne 1234567 --playouts 500 --secondes 600");
+    const Sortie donne = Analyser("--donne 1234567 --playouts 500");
     ASSERT_EQ(donne.code, 0);
     VerifierJeu(DonneNumero(1234567), donne.texte);
 

@@ -24,7 +24,7 @@ const char* const kUsage =
     "  --donne N      la donne n° N (1 à 4294967295)\n"
     "  --plateau F    un plateau : 12 lignes de 11 caractères, 1 à 5 pour les couleurs, . pour une case vide,\n"
     "                 la rangée du haut d'abord\n"
-    "  --secondes S   durée de la recherche (1 par défaut)\n"
+    "  --secondes S   durée de la recherche (1 par défaut, sans limite avec --playouts seul)\n"
     "  --graine G     graine de la recherche (1 par défaut)\n"
     "  --playouts P   parties aléatoires au plus : avec la même graine, le même résultat\n";
 
@@ -116,7 +116,7 @@ int main(int argc, char** argv)
 {
     std::optional<std::uint32_t> donne;
     std::optional<std::string> fichier;
-    double secondes = 1;
+    std::optional<double> secondes;
     std::uint64_t graine = 1;
     std::uint64_t playouts = UINT64_MAX;
     for (int i = 1; i < argc; ++i) {
@@ -141,7 +141,7 @@ int main(int argc, char** argv)
             const bool chiffres = !v.empty() && v.find_first_not_of("0123456789.") == std::string::npos;
             char* fin = nullptr;
             secondes = chiffres ? std::strtod(v.c_str(), &fin) : -1;
-            if (!chiffres || *fin != '\0' || !(secondes > 0) || secondes > 86400)
+            if (!chiffres || *fin != '\0' || !(*secondes > 0) || *secondes > 86400)
                 return Erreur("durée invalide : « " + v + " » (de 0 à 86400 secondes, 0 exclu)");
         } else if (option == "--graine") {
             const auto g = LireEntier(valeur);
@@ -172,10 +172,13 @@ int main(int argc, char** argv)
         depart = *p;
     }
 
-    const auto fin = std::chrono::steady_clock::now() + std::chrono::duration<double>(secondes);
+    // A playout budget alone makes the run reproducible: then no clock stops it.
     vz::recherche::Controle controle;
     controle.playoutsMax = playouts;
-    controle.continuer = [fin] { return std::chrono::steady_clock::now() < fin; };
+    if (secondes || playouts == UINT64_MAX) {
+        const auto fin = std::chrono::steady_clock::now() + std::chrono::duration<double>(secondes.value_or(1));
+        controle.continuer = [fin] { return std::chrono::steady_clock::now() < fin; };
+    }
     const vz::recherche::Partie partie = vz::recherche::Chercher(depart, graine, controle);
 
     if (donne)
