@@ -1,4 +1,4 @@
-// The search's board: flood fills over bytes per column, and the removal with its falls.
+// The search's board: groups by union-find over bytes per column, and the removal with its falls.
 #include "plateau.h"
 
 #include <utility>

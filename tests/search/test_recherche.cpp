@@ -92,6 +92,9 @@ TEST(Recherche, ChaqueJeuRenduMarqueDansLesReglesCeQuIlAnnonce)
             h = 1 + static_cast<int>(alea() % (k % 2 ? 4 : kRangees));
         VerifierContreLesRegles(Tasser(alea, hauteurs, poids[static_cast<std::size_t>(k) % poids.size()]), 200);
     }
+    const Couleurs pleinDeRouge = Tasser(alea, std::vector<int>(kColonnes, kRangees), poids[0]);
+    ASSERT_GT(std::count(pleinDeRouge.begin(), pleinDeRouge.end(), 1), 60);
+    VerifierContreLesRegles(pleinDeRouge, 200);
 }
 
 // The optimum by brute force with memoised positions, on plain arrays: nothing of the
