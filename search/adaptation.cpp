@@ -1,6 +1,7 @@
 // Nested rollout policy adaptation over the search's board, with a colour-sparing prior.
 #include "adaptation.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -42,6 +43,11 @@ public:
     Adaptation(const Plateau& depart, Contexte& contexte)
         : depart_(depart), contexte_(contexte), epargnee_(depart.CouleurCommune())
     {
+        // The colours to try sparing, most common first; absent colours are never tried.
+        ordre_.push_back(epargnee_);
+        for (int k = 1; k <= 5; ++k)
+            if (k != epargnee_ && depart.compte[k] > 0)
+                ordre_.push_back(k);
     }
 
     // The best game of `niveau` in `meilleure` and its score; -1 once stopped.
@@ -51,11 +57,23 @@ public:
             return Jouer(politique, meilleure);
         int meilleur = -1;
         Trace suite;
+        std::array<int, 6> parCouleur{-1, -1, -1, -1, -1, -1};
         for (int i = 0; i < kIterations; ++i) {
+            // At the top level, each colour is spared in turn first, then the one that did best.
+            if (niveau == kNiveau) {
+                if (static_cast<std::size_t>(i) < ordre_.size())
+                    epargnee_ = ordre_[static_cast<std::size_t>(i)];
+                else
+                    epargnee_ = static_cast<int>(std::max_element(parCouleur.begin(), parCouleur.end()) -
+                                                 parCouleur.begin());
+            }
             Politique copie = politique;
             const int s = Niveau(niveau - 1, copie, suite);
             if (s < 0)
                 return -1;
+            if (niveau == kNiveau)
+                parCouleur[static_cast<std::size_t>(epargnee_)] =
+                    std::max(parCouleur[static_cast<std::size_t>(epargnee_)], s);
             if (s >= meilleur) {
                 meilleur = s;
                 meilleure = suite;
@@ -130,7 +148,8 @@ private:
 
     const Plateau& depart_;
     Contexte& contexte_;
-    const int epargnee_;
+    int epargnee_;
+    std::vector<int> ordre_;
 };
 
 } // namespace
