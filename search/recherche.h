@@ -17,9 +17,12 @@ namespace vz::recherche {
 struct Partie {
     std::vector<int> coups;
     int score = 0;
+    // Playouts the search had run when it found this game (or, returned, in all).
+    std::uint64_t playouts = 0;
 };
 
-// How a search is driven. Every field left as it is means "no limit" or "nobody listens".
+// How a search is driven. Every field left as it is means "no limit" or "nobody listens";
+// with no limit at all, a search of a deal runs until the process ends, so callers set one.
 struct Controle {
     // Playouts at most: with the same position and seed, the same budget gives the same game.
     std::uint64_t playoutsMax = UINT64_MAX;
@@ -31,7 +34,9 @@ struct Controle {
 };
 
 // Searches `depart` (colours 1..5 per cell, 0 for empty; figures rest on the bottom and
-// columns on the left, as the rules leave them) and returns the best game found.
+// columns on the left, as the rules leave them) and returns the best game found. It runs
+// on the calling thread and touches no shared state: searches on several threads are
+// independent. The greedy game comes first, so even a search stopped at once has a game.
 Partie Chercher(const Couleurs& depart, std::uint64_t graine, const Controle& controle);
 
 } // namespace vz::recherche

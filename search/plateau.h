@@ -1,0 +1,56 @@
+// The search's own board: bytes per column, bottom first, so that a removal and a playout
+// cost a few hundred nanoseconds to a few microseconds, not the rules' string-tagged cells.
+#pragma once
+
+#include "rules/donne.h"
+
+#include <array>
+#include <cstdint>
+
+namespace vz::recherche {
+
+// One removal: a cell of the group (column from the left, height from the bottom, as the
+// board stands), its size and colour.
+struct Coup {
+    std::uint8_t colonne = 0;
+    std::uint8_t hauteur = 0;
+    std::uint8_t taille = 0;
+    std::uint8_t couleur = 0;
+};
+
+// Every group of two or more on a board: at most one per two figures.
+using Coups = std::array<Coup, kCellules / 2>;
+
+struct Plateau {
+    // cases[c][h]: colour 1..5 of column c at height h (0 at the bottom), 0 above hauteur[c].
+    std::array<std::array<std::uint8_t, kRangees>, kColonnes> cases{};
+    std::array<std::uint8_t, kColonnes> hauteur{};
+    std::uint8_t colonnes = 0;   // columns that hold figures; they are the leftmost ones
+    std::uint8_t restantes = 0;  // figures on the board
+    std::array<std::uint8_t, 6> compte{}; // figures per colour, [1..5]
+
+    // The figures of `depart` (0 = empty), each column's falling to the bottom in order and
+    // the columns that hold any closing to the left, as the rules always leave a board.
+    explicit Plateau(const Couleurs& depart);
+    Plateau() = default;
+
+    // Lists the groups of two or more, each once, and returns how many.
+    int Groupes(Coups& coups) const;
+    // Removes the group holding (colonne, hauteur), lets the figures fall and closes empty
+    // columns. Returns the group's size (1 when the cell stands alone, which removes it).
+    int Jouer(int colonne, int hauteur);
+    // True when no two neighbours share a colour.
+    bool Fini() const;
+    // The colour with the most figures (the lowest such colour on a tie), 0 on an empty board.
+    int CouleurCommune() const;
+
+    // The cell as the rules number it: 11 x row + column, row 0 at the top.
+    static int Indice(int colonne, int hauteur) { return kColonnes * (kRangees - 1 - hauteur) + colonne; }
+};
+
+// Points for removing a group of n.
+constexpr int Points(int n) { return n * (n - 1); }
+// The end-of-game bonus for r figures left.
+constexpr int Bonus(int r) { return r <= 10 ? 100 - 10 * r : 0; }
+
+} // namespace vz::recherche

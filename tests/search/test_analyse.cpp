@@ -1,0 +1,157 @@
+// The analysis tool from the outside: bad boards and options refused with code 2, and the
+// moves it prints replay in the rules to the score it prints.
+#include "rejouer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace vz::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Sortie {
+    int code = -1;
+    std::string texte;
+};
+
+// Runs the tool with `arguments` (already quoted for the shell), stderr discarded.
+Sortie Analyser(const std::string& arguments)
+{
+    const std::string commande = std::string("'") + VZ_ANALYSE + "' " + arguments + " 2>/dev/null";
+    Sortie s;
+    FILE* f = popen(commande.c_str(), "r");
+    if (!f)
+        return s;
+    char tampon[4096];
+    for (std::size_t n; (n = std::fread(tampon, 1, sizeof tampon, f)) > 0;)
+        s.texte.append(tampon, n);
+    const int statut = pclose(f);
+    s.code = WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+    return s;
+}
+
+class Analyse : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dossier_ = fs::temp_directory_path() / ("vz-analyse-" + std::to_string(::getpid()));
+        fs::create_directories(dossier_);
+    }
+    void TearDown() override { fs::remove_all(dossier_); }
+
+    std::string Fichier(const std::string& contenu)
+    {
+        const fs::path chemin = dossier_ / ("plateau" + std::to_string(n_++));
+        std::ofstream(chemin, std::ios::binary) << contenu;
+        return "'" + chemin.string() + "'";
+    }
+
+    // The score line and the moves, turned back into cell indices, checked in the rules.
+    static void VerifierJeu(const Couleurs& depart, const std::string& texte)
+    {
+        std::istringstream flux(texte);
+        std::string ligne;
+        int score = -1;
+        std::vector<int> coups;
+        bool vuCoups = false;
+        while (std::getline(flux, ligne)) {
+            if (ligne.rfind("score ", 0) == 0)
+                score = std::stoi(ligne.substr(6));
+            if (ligne.rfind("coups", 0) == 0) {
+                vuCoups = true;
+                std::istringstream mots(ligne.substr(5));
+                int rangee, colonne;
+                char virgule;
+                while (mots >> rangee >> virgule >> colonne)
+                    coups.push_back(kColonnes * (rangee - 1) + colonne - 1);
+            }
+        }
+        ASSERT_TRUE(vuCoups) << texte;
+        ASSERT_FALSE(coups.empty()) << texte;
+        EXPECT_EQ(ScoreDesRegles(depart, coups), score) << texte;
+    }
+
+    fs::path dossier_;
+    int n_ = 0;
+};
+
+// Twelve good lines, from which each bad board below differs in one way.
+const std::string kBonneLigne = "12345123451\n";
+std::string Douze()
+{
+    std::string t;
+    for (int r = 0; r < kRangees; ++r)
+        t += kBonneLigne;
+    return t;
+}
+
+// Catches a board or an option the tool takes for something it is not.
+TEST_F(Analyse, RefuseLesMauvaisPlateauxEtOptionsAvecLeCode2)
+{
+    std::string trou = Douze();
+    trou[kBonneLigne.size() * 4 + 2] = '.'; // an empty cell under a figure
+    std::string colonneVide = Douze();
+    for (int r = 0; r < kRangees; ++r)
+        colonneVide[kBonneLigne.size() * static_cast<std::size_t>(r) + 3] = '.';
+    std::string six = Douze();
+    six[7] = '6';
+    std::string blanc = Douze();
+    blanc[kBonneLigne.size() * 11] = ' ';
+    const std::vector<std::pair<const char*, std::string>> plateaux = {
+        {"empty file", ""},
+        {"11 lines", Douze().substr(kBonneLigne.size())},
+        {"13 lines", Douze() + kBonneLigne},
+        {"a short line", Douze().replace(0, kBonneLigne.size(), "1234512345\n")},
+        {"a long line", Douze().replace(0, kBonneLigne.size(), "123451234512\n")},
+        {"colour 6", six},
+        {"a blank", blanc},
+        {"a figure over a hole", trou},
+        {"an empty column left of a full one", colonneVide},
+    };
+    ASSERT_EQ(Analyser("--plateau " + Fichier(Douze()) + " --playouts 1").code, 0) << "the good board itself";
+    for (const auto& [quoi, contenu] : plateaux)
+        EXPECT_EQ(Analyser("--plateau " + Fichier(contenu) + " --playouts 1").code, 2) << quoi;
+
+    for (const char* arguments :
+         {"", "--plateau /nonexistent/plateau", "--plateau /", "--donne 0", "--donne 4294967296", "--donne 12a",
+          "--donne ' 5'", "--donne 1 --plateau /dev/null", "--donne 1 --secondes 0", "--donne 1 --secondes -1",
+          "--donne 1 --secondes nan", "--donne 1 --graine x", "--donne 1 --playouts 0", "--donne 1 --vite 3",
+          "--donne"})
+        EXPECT_EQ(Analyser(arguments).code, 2) << arguments;
+}
+
+// Catches moves printed in the wrong board, row or column order, or a score that is not
+// the game's: a deal, and a board no deal makes (ragged, 40 of one colour, a board with a
+// trailing CR LF).
+TEST_F(Analyse, LesCoupsImprimesDonnentLeScoreImprime)
+{
+    const Sortie donne = Analyser("--donne 1234567 --playouts 500");
+    ASSERT_EQ(donne.code, 0);
+    VerifierJeu(DonneNumero(1234567), donne.texte);
+
+    std::string plateau;
+    Couleurs depart{};
+    for (int r = 0; r < kRangees; ++r) {
+        for (int c = 0; c < kColonnes; ++c) {
+            const bool vide = r < 2 + c % 5 || c >= 9;
+            const int couleur = (r * 7 + c * 3) % 9 < 5 ? 1 : 1 + (r + c) % 5;
+            plateau += vide ? '.' : static_cast<char>('0' + couleur);
+            depart[kColonnes * r + c] = static_cast<std::uint8_t>(vide ? 0 : couleur);
+        }
+        plateau += "\r\n";
+    }
+    ASSERT_GT(std::count(plateau.begin(), plateau.end(), '1'), 27);
+    const Sortie fichier = Analyser("--plateau " + Fichier(plateau) + " --playouts 500 --secondes 600 --graine 9");
+    ASSERT_EQ(fichier.code, 0);
+    VerifierJeu(depart, fichier.texte);
+}
+
+} // namespace
+} // namespace vz::test

@@ -1,0 +1,238 @@
+// The search, held to the rules' own removal code and, on small boards, to the optimum.
+#include "rejouer.h"
+
+#include "search/recherche.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+
+namespace vz::test {
+namespace {
+
+using recherche::Chercher;
+using recherche::Controle;
+using recherche::Partie;
+
+// A board settled as the rules leave one: `hauteurs` figures per column from the left,
+// colours drawn with the weights given (index 0 unused).
+Couleurs Tasser(std::mt19937& alea, const std::vector<int>& hauteurs, const std::vector<double>& poids)
+{
+    Couleurs p{};
+    std::discrete_distribution<int> couleur(poids.begin(), poids.end());
+    for (std::size_t c = 0; c < hauteurs.size(); ++c)
+        for (int h = 0; h < hauteurs[c]; ++h)
+            p[kColonnes * (kRangees - 1 - h) + static_cast<int>(c)] = static_cast<std::uint8_t>(couleur(alea));
+    return p;
+}
+
+// A deal played on by random removals through the rules, read back as colours.
+Couleurs MilieuDePartie(std::uint32_t donne, int removals, std::mt19937& alea)
+{
+    Grille g;
+    DonnerReferences(g);
+    ModIni ini;
+    EnvironnementFactice env;
+    Regles regles(g, ini, env);
+    EXPECT_TRUE(LireTexteGrille(g, Texte(DonneNumero(donne))));
+    for (int k = 0; k < removals && !g.fraScoreVisible;) {
+        const auto i = static_cast<std::int16_t>(alea() % kCellules);
+        if (!g.Bille[i].Visible)
+            continue;
+        regles.Bille_Click(i);
+        if (g.Bille[i].BorderStyle == 1) {
+            regles.Bille_Click(i);
+            ++k;
+        }
+    }
+    Couleurs p{};
+    for (int i = 0; i < kCellules; ++i)
+        p[i] = static_cast<std::uint8_t>(g.Bille[i].Tag[0] - '0');
+    return p;
+}
+
+// Every game the search hands out, best so far and final, scores in the rules what it claims.
+void VerifierContreLesRegles(const Couleurs& depart, std::uint64_t playouts)
+{
+    std::vector<Partie> ameliorations;
+    Controle controle;
+    controle.playoutsMax = playouts;
+    controle.amelioration = [&](const Partie& p) { ameliorations.push_back(p); };
+    const Partie finale = Chercher(depart, 7, controle);
+    for (std::size_t k = 0; k < ameliorations.size(); ++k) {
+        EXPECT_EQ(ScoreDesRegles(depart, ameliorations[k].coups), ameliorations[k].score) << Texte(depart);
+        if (k > 0) {
+            EXPECT_GT(ameliorations[k].score, ameliorations[k - 1].score) << "not an improvement";
+        }
+    }
+    EXPECT_EQ(ScoreDesRegles(depart, finale.coups), finale.score) << Texte(depart);
+    if (!ameliorations.empty()) {
+        EXPECT_EQ(finale.score, ameliorations.back().score);
+    }
+}
+
+// Catches a compact board that drifts from the rules: falling, column closing, group edges
+// across columns of unequal height, the bonus, or a cell numbered in the wrong board.
+TEST(Recherche, ChaqueJeuRenduMarqueDansLesReglesCeQuIlAnnonce)
+{
+    std::mt19937 alea(17);
+    for (std::uint32_t donne : {1u, 2u, 1234567u, 4294967295u, 99u, 31337u})
+        VerifierContreLesRegles(DonneNumero(donne), 300);
+    for (std::uint32_t donne = 100; donne < 112; ++donne)
+        VerifierContreLesRegles(MilieuDePartie(donne, 5 + static_cast<int>(donne % 25), alea), 300);
+    // Odd boards: one colour far past a deal's 27, ragged columns, two colours only, and
+    // small boards where the bonus is within reach.
+    const std::vector<std::vector<double>> poids = {
+        {0, 8, 1, 1, 1, 1}, {0, 1, 1, 0, 0, 0}, {0, 1, 1, 1, 1, 1}, {0, 3, 0, 0, 0, 2}};
+    for (int k = 0; k < 16; ++k) {
+        std::vector<int> hauteurs(static_cast<std::size_t>(1 + alea() % kColonnes));
+        for (int& h : hauteurs)
+            h = 1 + static_cast<int>(alea() % (k % 2 ? 4 : kRangees));
+        VerifierContreLesRegles(Tasser(alea, hauteurs, poids[static_cast<std::size_t>(k) % poids.size()]), 200);
+    }
+    const Couleurs pleinDeRouge = Tasser(alea, std::vector<int>(kColonnes, kRangees), poids[0]);
+    ASSERT_GT(std::count(pleinDeRouge.begin(), pleinDeRouge.end(), 1), 60);
+    VerifierContreLesRegles(pleinDeRouge, 200);
+}
+
+// The optimum by brute force with memoised positions, on plain arrays: nothing of the
+// search's board or its pruning is shared.
+class Exhaustif {
+public:
+    int Meilleur(const Couleurs& p, bool dejaJoue)
+    {
+        if (dejaJoue) {
+            if (auto it = memo_.find(p); it != memo_.end())
+                return it->second;
+        }
+        std::array<bool, kCellules> vu{};
+        int meilleur = -1;
+        for (int i = 0; i < kCellules; ++i) {
+            if (!p[i] || vu[i])
+                continue;
+            std::vector<int> groupe;
+            Remplir(p, i, vu, groupe);
+            if (groupe.size() < 2)
+                continue;
+            Couleurs q = p;
+            for (int j : groupe)
+                q[j] = 0;
+            Tasser(q);
+            const int n = static_cast<int>(groupe.size());
+            meilleur = std::max(meilleur, n * (n - 1) + Meilleur(q, true));
+        }
+        if (meilleur < 0) {
+            const int r = static_cast<int>(std::count_if(p.begin(), p.end(), [](auto c) { return c != 0; }));
+            meilleur = dejaJoue && r <= 10 ? 100 - 10 * r : 0;
+        }
+        if (dejaJoue)
+            memo_[p] = meilleur;
+        return meilleur;
+    }
+
+private:
+    static void Remplir(const Couleurs& p, int i, std::array<bool, kCellules>& vu, std::vector<int>& groupe)
+    {
+        vu[i] = true;
+        groupe.push_back(i);
+        const int r = i / kColonnes, c = i % kColonnes;
+        for (auto [dr, dc] : {std::pair{0, -1}, {0, 1}, {-1, 0}, {1, 0}}) {
+            const int r2 = r + dr, c2 = c + dc;
+            if (r2 < 0 || r2 >= kRangees || c2 < 0 || c2 >= kColonnes)
+                continue;
+            const int j = kColonnes * r2 + c2;
+            if (!vu[j] && p[j] == p[i])
+                Remplir(p, j, vu, groupe);
+        }
+    }
+
+    static void Tasser(Couleurs& p)
+    {
+        Couleurs q{};
+        int colonne = 0;
+        for (int c = 0; c < kColonnes; ++c) {
+            int r2 = kRangees - 1;
+            for (int r = kRangees - 1; r >= 0; --r)
+                if (p[kColonnes * r + c])
+                    q[kColonnes * r2-- + colonne] = p[kColonnes * r + c];
+            if (r2 < kRangees - 1)
+                ++colonne;
+        }
+        p = q;
+    }
+
+    std::map<Couleurs, int> memo_;
+};
+
+// Catches a search that misses the best game where every game can be counted: a wrong
+// bonus at the end, a lost move order, a best sequence forgotten between levels.
+TEST(Recherche, TrouveLOptimumDesPetitsPlateaux)
+{
+    std::mt19937 alea(5);
+    const std::vector<std::vector<double>> poids = {{0, 1, 1, 1, 0, 0}, {0, 1, 1, 1, 1, 0}, {0, 2, 1, 1, 1, 1}};
+    for (int k = 0; k < 40; ++k) {
+        const int figures = 6 + k % 9; // 6 to 14
+        std::vector<int> hauteurs;
+        for (int reste = figures; reste > 0;) {
+            const int h = std::min(reste, 1 + static_cast<int>(alea() % 5));
+            hauteurs.push_back(h);
+            reste -= h;
+        }
+        const Couleurs p = Tasser(alea, hauteurs, poids[static_cast<std::size_t>(k) % poids.size()]);
+        Controle controle;
+        controle.playoutsMax = 20000;
+        const Partie partie = Chercher(p, 3, controle);
+        EXPECT_EQ(partie.score, Exhaustif().Meilleur(p, false)) << Texte(p);
+        EXPECT_EQ(ScoreDesRegles(p, partie.coups), partie.score) << Texte(p);
+    }
+}
+
+// Catches a search that ignores its stop, or returns nothing usable when stopped: the best
+// so far must be a whole game the rules accept.
+TEST(Recherche, SArreteQuandOnLeDemandeAvecSonMeilleurJeu)
+{
+    const Couleurs depart = DonneNumero(424242);
+    for (int permis : {0, 1, 50}) {
+        int demandes = 0;
+        Controle controle;
+        controle.continuer = [&] { return demandes++ < permis; };
+        const Partie partie = Chercher(depart, 1, controle);
+        EXPECT_LE(partie.playouts, static_cast<std::uint64_t>(permis));
+        EXPECT_FALSE(partie.coups.empty());
+        EXPECT_EQ(ScoreDesRegles(depart, partie.coups), partie.score);
+    }
+}
+
+// Catches hidden state (a shared generator, the clock) that makes two runs differ.
+TEST(Recherche, MemesEntreesMemeJeu)
+{
+    const Couleurs depart = DonneNumero(8080);
+    Controle controle;
+    controle.playoutsMax = 1000;
+    const Partie a = Chercher(depart, 11, controle), b = Chercher(depart, 11, controle);
+    EXPECT_EQ(a.coups, b.coups);
+    EXPECT_EQ(a.score, b.score);
+}
+
+// Catches a search that invents a move, or a bonus, where the rules allow none.
+TEST(Recherche, SansCoupLeJeuVideVautZero)
+{
+    Couleurs damier{}; // no two neighbours alike, a few figures: the bonus must not be paid
+    for (int c = 0; c < 3; ++c)
+        for (int h = 0; h < 2; ++h)
+            damier[kColonnes * (kRangees - 1 - h) + c] = static_cast<std::uint8_t>(1 + (c + h) % 2);
+    for (const Couleurs& p : {Couleurs{}, damier}) {
+        bool appele = false;
+        Controle controle;
+        controle.amelioration = [&](const Partie&) { appele = true; };
+        const Partie partie = Chercher(p, 1, controle);
+        EXPECT_TRUE(partie.coups.empty());
+        EXPECT_EQ(partie.score, 0);
+        EXPECT_FALSE(appele);
+    }
+}
+
+} // namespace
+} // namespace vz::test

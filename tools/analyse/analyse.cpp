@@ -1,0 +1,191 @@
+// voriko-zentap-analyse: searches a deal or a board given as text for its best game and
+// prints the score and the moves, for players and for tests of the search.
+#include "rules/donne.h"
+#include "search/recherche.h"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int kErreur = 2;
+
+const char* const kUsage =
+    "usage : voriko-zentap-analyse (--donne N | --plateau FICHIER) [--secondes S] [--graine G] [--playouts P]\n"
+    "  --donne N      la donne n° N (1 à 4294967295)\n"
+    "  --plateau F    un plateau : 12 lignes de 11 caractères, 1 à 5 pour les couleurs, . pour une case vide,\n"
+    "                 la rangée du haut d'abord\n"
+    "  --secondes S   durée de la recherche (1 par défaut, sans limite avec --playouts seul)\n"
+    "  --graine G     graine de la recherche (1 par défaut)\n"
+    "  --playouts P   parties aléatoires au plus : avec la même graine, le même résultat\n";
+
+int Erreur(const std::string& message)
+{
+    std::cerr << "voriko-zentap-analyse : " << message << '\n';
+    return kErreur;
+}
+
+std::optional<std::uint64_t> LireEntier(std::string_view texte)
+{
+    std::uint64_t n = 0;
+    const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), n);
+    if (texte.empty() || erreur != std::errc{} || fin != texte.data() + texte.size())
+        return std::nullopt;
+    return n;
+}
+
+// The board in a file, checked as the rules leave a board; an error message otherwise.
+std::optional<vz::Couleurs> LirePlateau(const std::string& chemin, std::string& erreur)
+{
+    struct stat s {};
+    if (stat(chemin.c_str(), &s) != 0 || !S_ISREG(s.st_mode)) {
+        erreur = "impossible de lire le plateau « " + chemin + " »";
+        return std::nullopt;
+    }
+    // Twelve lines of eleven characters, with CR LF ends, fit easily: anything far larger is no board.
+    if (s.st_size > 4096) {
+        erreur = "le plateau « " + chemin + " » est trop long : 12 lignes de 11 caractères attendues";
+        return std::nullopt;
+    }
+    std::ifstream f(chemin, std::ios::binary);
+    std::stringstream tampon;
+    tampon << f.rdbuf();
+    if (!f && !f.eof()) {
+        erreur = "impossible de lire le plateau « " + chemin + " »";
+        return std::nullopt;
+    }
+    std::string texte = tampon.str();
+    std::vector<std::string> lignes;
+    std::string ligne;
+    std::istringstream flux(texte);
+    while (std::getline(flux, ligne)) {
+        if (!ligne.empty() && ligne.back() == '\r')
+            ligne.pop_back();
+        lignes.push_back(ligne);
+    }
+    if (lignes.size() != vz::kRangees) {
+        erreur = "le plateau a " + std::to_string(lignes.size()) + " lignes au lieu de 12";
+        return std::nullopt;
+    }
+    vz::Couleurs p{};
+    for (int r = 0; r < vz::kRangees; ++r) {
+        const std::string& l = lignes[static_cast<std::size_t>(r)];
+        if (l.size() != vz::kColonnes) {
+            erreur = "la ligne " + std::to_string(r + 1) + " a " + std::to_string(l.size()) +
+                     " caractères au lieu de 11";
+            return std::nullopt;
+        }
+        for (int c = 0; c < vz::kColonnes; ++c) {
+            const char x = l[static_cast<std::size_t>(c)];
+            if (x != '.' && (x < '1' || x > '5')) {
+                erreur = "ligne " + std::to_string(r + 1) + ", colonne " + std::to_string(c + 1) +
+                         " : caractère « " + std::string(1, x) + " » inattendu (1 à 5 ou . seulement)";
+                return std::nullopt;
+            }
+            p[vz::kColonnes * r + c] = static_cast<std::uint8_t>(x == '.' ? 0 : x - '0');
+        }
+    }
+    for (int c = 0; c < vz::kColonnes; ++c)
+        for (int r = 0; r + 1 < vz::kRangees; ++r)
+            if (p[vz::kColonnes * r + c] && !p[vz::kColonnes * (r + 1) + c]) {
+                erreur = "ligne " + std::to_string(r + 1) + ", colonne " + std::to_string(c + 1) +
+                         " : une figure au-dessus d'une case vide";
+                return std::nullopt;
+            }
+    const int bas = vz::kColonnes * (vz::kRangees - 1);
+    for (int c = 0; c + 1 < vz::kColonnes; ++c)
+        if (!p[bas + c] && p[bas + c + 1]) {
+            erreur = "colonne " + std::to_string(c + 1) + " : une colonne vide à gauche d'une colonne occupée";
+            return std::nullopt;
+        }
+    return p;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::optional<std::uint32_t> donne;
+    std::optional<std::string> fichier;
+    std::optional<double> secondes;
+    std::uint64_t graine = 1;
+    std::uint64_t playouts = UINT64_MAX;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (option == "--aide" || option == "--help") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (i + 1 >= argc)
+            return Erreur("option « " + std::string(option) + " » inconnue ou sans valeur\n" + kUsage);
+        const std::string_view valeur = argv[++i];
+        if (option == "--donne") {
+            donne = vz::LireNumeroDonne(valeur);
+            if (!donne)
+                return Erreur("numéro de donne invalide : « " + std::string(valeur) +
+                              " » (un nombre de 1 à 4294967295 attendu)");
+        } else if (option == "--plateau") {
+            fichier = std::string(valeur);
+        } else if (option == "--secondes") {
+            // Digits and one point only: no sign, exponent, "inf" or "nan".
+            const std::string v(valeur);
+            const bool chiffres = !v.empty() && v.find_first_not_of("0123456789.") == std::string::npos;
+            char* fin = nullptr;
+            secondes = chiffres ? std::strtod(v.c_str(), &fin) : -1;
+            if (!chiffres || *fin != '\0' || !(*secondes > 0) || *secondes > 86400)
+                return Erreur("durée invalide : « " + v + " » (de 0 à 86400 secondes, 0 exclu)");
+        } else if (option == "--graine") {
+            const auto g = LireEntier(valeur);
+            if (!g)
+                return Erreur("graine invalide : « " + std::string(valeur) + " » (un entier positif attendu)");
+            graine = *g;
+        } else if (option == "--playouts") {
+            const auto p = LireEntier(valeur);
+            if (!p || *p == 0)
+                return Erreur("nombre de parties invalide : « " + std::string(valeur) +
+                              " » (un entier de 1 ou plus attendu)");
+            playouts = *p;
+        } else {
+            return Erreur("option « " + std::string(option) + " » inconnue\n" + kUsage);
+        }
+    }
+    if (donne.has_value() == fichier.has_value())
+        return Erreur("donnez soit --donne N, soit --plateau FICHIER\n" + std::string(kUsage));
+
+    vz::Couleurs depart;
+    if (donne) {
+        depart = vz::DonneNumero(*donne);
+    } else {
+        std::string erreur;
+        const auto p = LirePlateau(*fichier, erreur);
+        if (!p)
+            return Erreur(erreur);
+        depart = *p;
+    }
+
+    // A playout budget alone makes the run reproducible: then no clock stops it.
+    vz::recherche::Controle controle;
+    controle.playoutsMax = playouts;
+    if (secondes || playouts == UINT64_MAX) {
+        const auto fin = std::chrono::steady_clock::now() + std::chrono::duration<double>(secondes.value_or(1));
+        controle.continuer = [fin] { return std::chrono::steady_clock::now() < fin; };
+    }
+    const vz::recherche::Partie partie = vz::recherche::Chercher(depart, graine, controle);
+
+    if (donne)
+        std::cout << "donne " << *donne << '\n';
+    std::cout << "score " << partie.score << '\n' << "coups";
+    for (int i : partie.coups)
+        std::cout << ' ' << i / vz::kColonnes + 1 << ',' << i % vz::kColonnes + 1;
+    std::cout << '\n' << "playouts " << partie.playouts << '\n';
+    return std::cout.flush() ? 0 : 1;
+}
