@@ -75,8 +75,8 @@ class Partie:
     """Plays a game to its end with the keys, each key once Orca has presented the last
     one, and notes what each should have made Orca say."""
 
-    def __init__(self, session, table, ecoute, parole):
-        self.session, self.table, self.ecoute, self.parole = session, table, ecoute, parole
+    def __init__(self, session, app, table, ecoute, parole):
+        self.session, self.app, self.table, self.ecoute, self.parole = session, app, table, ecoute, parole
         self.faits = []
         self.total = 0
 
@@ -178,11 +178,26 @@ class Partie:
         (G, then Space marks the group), where it once stayed disabled. Qt keeps the keys
         its menus and shortcuts take (P, F2) from Orca, so what Orca says from here on is
         checked as a whole, not key by key."""
-        # The menu opens as Alt+P is handled, and S reaches it next: no wait between them,
-        # and none on Orca telling the menu, which it does not always do without a window
-        # manager.
+        # A key sent to the menu as it opens was lost now and then on a busy machine, so
+        # the item is chosen through its accessible action, as a screen reader's user can.
+        # That action only triggers the item and leaves its menu open, holding the
+        # keyboard: the menu is closed first.
+        self.ecoute.attendre(lambda f: f.nom == "Statistiques", quoi="focus on the menu item Statistiques",
+                             action=lambda: self.session.outil(["xdotool", "key", "alt+p"]))
+        element = []
+
+        def trouver():
+            trouve = pyatspi.findDescendant(self.app, lambda a: a is not None and a.getRole() == pyatspi.ROLE_MENU_ITEM
+                                            and (a.name or "") == "Statistiques")
+            element[:] = [trouve] if trouve is not None else []
+            return bool(element)
+
+        attendre_que(trouver, 10, "the menu item Statistiques")
+        menu = element[0].parent
+        self.session.outil(["xdotool", "key", "Escape"])
+        attendre_que(lambda: not menu.getState().contains(pyatspi.STATE_SHOWING), 10, "the menu closed")
         self.ecoute.attendre(lambda f: f.nom == "OK", quoi="focus on OK of the statistics view",
-                             action=lambda: self.session.outil(["xdotool", "key", "alt+p", "s"]))
+                             action=lambda: element[0].queryAction().doAction(0))
         self.parole.exiger("OK", "the statistics view")
         focus = self.ecoute.attendre(lambda f: f.place is not None, touche="F2", quoi="focus on the board after F2")
         self.parole.exiger(focus.nom, "F2")
@@ -207,8 +222,8 @@ def main(programme):
             demarrer_orca(session, journal_orca)
             journal("Orca ready")
             session.demarrer_jeu()
-            table = plateau(application(session.jeu.pid))
-            partie = Partie(session, table, Ecoute(session), parole)
+            app = application(session.jeu.pid)
+            partie = Partie(session, app, plateau(app), Ecoute(session), parole)
             rangee, colonne = divmod(partie.curseur(), COLONNES)
             ouverture = "Rangée %d, colonne %d," % (rangee + 1, colonne + 1)
             parole.exiger(ouverture, "the window opening")
