@@ -142,8 +142,9 @@ private:
             for (int i = 0; i < n; ++i)
                 politique.poids[codes[i]] -= kPas * poids[i] / total;
         }
-        for (std::size_t k = 0; k < kCodes; ++k)
-            politique.expo[k] = std::exp(politique.poids[k]);
+        // Only the codes the game met have moved.
+        for (const std::uint16_t code : trace.codes)
+            politique.expo[code] = std::exp(politique.poids[code]);
     }
 
     const Plateau& depart_;
