@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kNiveau = 3;
 constexpr int kIterations = 100; // per level, as in the method's paper
-constexpr float kPas = 1.0f;     // the adaptation's step, alpha
+constexpr float kPas = 0.5f;     // the adaptation's step, alpha: 0.5 beat 0.25, 0.7, 1 and 2
 // How much less likely a move of the spared colour is than another, before any adaptation:
 // e^-6, about one in 400, so playouts start as sparing ones and can learn otherwise.
 const float kEpargne = std::exp(-6.0f);
@@ -142,8 +142,9 @@ private:
             for (int i = 0; i < n; ++i)
                 politique.poids[codes[i]] -= kPas * poids[i] / total;
         }
-        for (std::size_t k = 0; k < kCodes; ++k)
-            politique.expo[k] = std::exp(politique.poids[k]);
+        // Only the codes the game met have moved.
+        for (const std::uint16_t code : trace.codes)
+            politique.expo[code] = std::exp(politique.poids[code]);
     }
 
     const Plateau& depart_;

@@ -1,9 +1,90 @@
-// The search's board: groups by union-find over bytes per column, and the removal with its falls.
+// The search's board: groups by flood fill over bit sets, and the removal with its falls.
 #include "plateau.h"
 
-#include <utility>
+#include <bit>
 
 namespace vz::recherche {
+
+static_assert(kRangees <= 15 && kColonnes <= 12, "a column must fit a 16-bit lane, the board three words");
+
+namespace {
+
+constexpr std::uint64_t kUn = 1;
+
+Bits Bit(int colonne, int hauteur)
+{
+    Bits b;
+    b.mots[static_cast<std::size_t>(colonne >> 2)] = kUn << ((colonne & 3) * 16 + hauteur);
+    return b;
+}
+
+// The cells next to those of `x` (and `x` itself), kept within `m`.
+inline Bits Voisins(const Bits& x, const Bits& m)
+{
+    const auto [a, b, c] = x.mots;
+    Bits r;
+    // Up and down within each column, then a column to the right and to the left.
+    r.mots[0] = (a | a << 1 | a >> 1 | a << 16 | a >> 16 | b << 48) & m.mots[0];
+    r.mots[1] = (b | b << 1 | b >> 1 | b << 16 | a >> 48 | b >> 16 | c << 48) & m.mots[1];
+    r.mots[2] = (c | c << 1 | c >> 1 | c << 16 | b >> 48 | c >> 16) & m.mots[2];
+    return r;
+}
+
+// The cells of `m` with a neighbour in `m`.
+inline Bits Accoles(const Bits& m)
+{
+    const auto [a, b, c] = m.mots;
+    Bits r;
+    r.mots[0] = (a << 1 | a >> 1 | a << 16 | a >> 16 | b << 48) & a;
+    r.mots[1] = (b << 1 | b >> 1 | b << 16 | a >> 48 | b >> 16 | c << 48) & b;
+    r.mots[2] = (c << 1 | c >> 1 | c << 16 | b >> 48 | c >> 16) & c;
+    return r;
+}
+
+// The group of `m` that holds the cells of `graine`.
+inline Bits Remplir(Bits graine, const Bits& m)
+{
+    for (;;) {
+        const Bits suivant = Voisins(graine, m);
+        if (suivant == graine)
+            return graine;
+        graine = suivant;
+    }
+}
+
+inline int Compter(const Bits& x)
+{
+    return std::popcount(x.mots[0]) + std::popcount(x.mots[1]) + std::popcount(x.mots[2]);
+}
+
+// Lanes above column c move one lane down, over it.
+inline void Fermer(Bits& x, int c)
+{
+    const int mot = c >> 2;
+    const int dec = (c & 3) * 16;
+    std::array<std::uint64_t, 3> m = x.mots;
+    // The whole board from column c + 1 on, shifted one lane right into place.
+    std::array<std::uint64_t, 3> haut{m[0] >> 16 | m[1] << 48, m[1] >> 16 | m[2] << 48, m[2] >> 16};
+    const std::uint64_t bas = (kUn << dec) - 1; // lanes below c in its word
+    for (int w = 0; w < 3; ++w) {
+        if (w < mot)
+            continue;
+        if (w == mot)
+            x.mots[static_cast<std::size_t>(w)] = (m[static_cast<std::size_t>(w)] & bas) | (haut[static_cast<std::size_t>(w)] & ~bas);
+        else
+            x.mots[static_cast<std::size_t>(w)] = haut[static_cast<std::size_t>(w)];
+    }
+}
+
+} // namespace
+
+// Counting a group's cells is a single instruction on most x86-64 processors and a call on
+// the baseline one: the hot functions are built both ways and the loader picks one.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+#define VZ_POPCNT __attribute__((target_clones("popcnt", "default")))
+#else
+#define VZ_POPCNT
+#endif
 
 Plateau::Plateau(const Couleurs& depart)
 {
@@ -12,147 +93,130 @@ Plateau::Plateau(const Couleurs& depart)
         for (int r = kRangees - 1; r >= 0; --r) {
             const std::uint8_t couleur = depart[kColonnes * r + c];
             if (couleur >= 1 && couleur <= 5) {
-                cases[colonnes][h++] = couleur;
+                const Bits b = Bit(colonnes, h++);
+                for (int w = 0; w < 3; ++w)
+                    couleurs[couleur].mots[static_cast<std::size_t>(w)] |= b.mots[static_cast<std::size_t>(w)];
                 ++compte[couleur];
             }
         }
         if (h > 0) {
-            hauteur[colonnes++] = static_cast<std::uint8_t>(h);
+            ++colonnes;
             restantes = static_cast<std::uint8_t>(restantes + h);
         }
     }
 }
 
-namespace {
-
-// A cell packed as 16 x column + height, for the flood fills' stacks.
-constexpr int Case(int c, int h) { return c * 16 + h; }
-
-// Marks in `vu` every cell of the group holding (c, h) and returns its size; `gauche`
-// becomes the group's leftmost column.
-template <typename Vu>
-int Remplir(const Plateau& p, int c0, int h0, Vu& vu, int& gauche)
+int Plateau::Couleur(int colonne, int hauteur) const
 {
-    gauche = c0;
-    const std::uint8_t couleur = p.cases[c0][h0];
-    std::uint8_t pile[kCellules];
-    int n = 0, taille = 0;
-    pile[n++] = static_cast<std::uint8_t>(Case(c0, h0));
-    vu[c0][h0] = 1;
-    while (n > 0) {
-        const int x = pile[--n];
-        const int c = x >> 4, h = x & 15;
-        ++taille;
-        gauche = c < gauche ? c : gauche;
-        auto essayer = [&](int cv, int hv) {
-            if (!vu[cv][hv] && p.cases[cv][hv] == couleur) {
-                vu[cv][hv] = 1;
-                pile[n++] = static_cast<std::uint8_t>(Case(cv, hv));
-            }
-        };
-        // cases[][] is 0 above each column's top, so only the board's edges need tests.
-        if (c > 0)
-            essayer(c - 1, h);
-        if (c + 1 < p.colonnes)
-            essayer(c + 1, h);
-        if (h > 0)
-            essayer(c, h - 1);
-        if (h + 1 < kRangees)
-            essayer(c, h + 1);
-    }
-    return taille;
+    const Bits b = Bit(colonne, hauteur);
+    const std::size_t w = static_cast<std::size_t>(colonne >> 2);
+    for (int k = 1; k <= 5; ++k)
+        if (couleurs[static_cast<std::size_t>(k)].mots[w] & b.mots[w])
+            return k;
+    return 0;
 }
 
-using Marques = std::array<std::array<std::uint8_t, kRangees>, kColonnes>;
-
-} // namespace
-
-int Plateau::Groupes(Coups& coups) const
+VZ_POPCNT int Plateau::Groupes(Coups& coups) const
 {
-    // Union-find over the cells in scan order (columns from the left, each from the bottom),
-    // each cell joined to its like neighbours below and to the left: one pass, no stack.
-    // A cell is 12 x column + height.
-    std::uint8_t parent[kCellules];
-    std::uint8_t taille[kCellules];
-    auto racine = [&](int x) {
-        while (parent[x] != x) {
-            parent[x] = parent[parent[x]];
-            x = parent[x];
-        }
-        return x;
-    };
-    auto unir = [&](int a, int b) {
-        a = racine(a);
-        b = racine(b);
-        if (a == b)
-            return;
-        if (taille[a] < taille[b])
-            std::swap(a, b);
-        parent[b] = static_cast<std::uint8_t>(a);
-        taille[a] = static_cast<std::uint8_t>(taille[a] + taille[b]);
-    };
-    for (int c = 0; c < colonnes; ++c)
-        for (int h = 0; h < hauteur[c]; ++h) {
-            const int x = kRangees * c + h;
-            parent[x] = static_cast<std::uint8_t>(x);
-            taille[x] = 1;
-            if (h > 0 && cases[c][h - 1] == cases[c][h])
-                unir(x, x - 1);
-            if (c > 0 && cases[c - 1][h] == cases[c][h])
-                unir(x, x - kRangees);
-        }
-    // Each group of two or more once, named by its first cell in scan order.
-    bool nomme[kCellules] = {};
+    // The cells in groups of two or more, then one flood fill from the first of them in
+    // scan order (the lowest bit) until none is left.
+    std::array<Bits, 6> restant;
+    Bits tous;
+    for (std::size_t k = 1; k <= 5; ++k) {
+        restant[k] = Accoles(couleurs[k]);
+        for (std::size_t w = 0; w < 3; ++w)
+            tous.mots[w] |= restant[k].mots[w];
+    }
     int n = 0;
-    for (int c = 0; c < colonnes; ++c)
-        for (int h = 0; h < hauteur[c]; ++h) {
-            const int r = racine(kRangees * c + h);
-            if (taille[r] < 2 || nomme[r])
-                continue;
-            nomme[r] = true;
-            coups[n++] = Coup{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(h), taille[r], cases[c][h]};
+    for (std::size_t w = 0; w < 3; ++w) {
+        while (tous.mots[w] != 0) {
+            const std::uint64_t bit = tous.mots[w] & (~tous.mots[w] + 1);
+            std::size_t k = 1;
+            while (!(restant[k].mots[w] & bit))
+                ++k;
+            // Most groups stay within the word's four columns: fill there first, and over
+            // the whole board only when the group reaches a figure of the next word.
+            const std::uint64_t m = restant[k].mots[w];
+            std::uint64_t g = bit;
+            for (;;) {
+                const std::uint64_t s = (g | g << 1 | g >> 1 | g << 16 | g >> 16) & m;
+                if (s == g)
+                    break;
+                g = s;
+            }
+            int taille;
+            const bool suite = w < 2 && ((g >> 48) & restant[k].mots[w + 1]) != 0;
+            if (!suite) {
+                restant[k].mots[w] &= ~g;
+                tous.mots[w] &= ~g;
+                taille = std::popcount(g);
+            } else {
+                Bits graine;
+                graine.mots[w] = g;
+                const Bits groupe = Remplir(graine, restant[k]);
+                for (std::size_t v = w; v < 3; ++v) {
+                    restant[k].mots[v] &= ~groupe.mots[v];
+                    tous.mots[v] &= ~groupe.mots[v];
+                }
+                taille = Compter(groupe);
+            }
+            const int b = static_cast<int>(w) * 64 + std::countr_zero(bit);
+            coups[static_cast<std::size_t>(n++)] = Coup{static_cast<std::uint8_t>(b >> 4), static_cast<std::uint8_t>(b & 15),
+                                                        static_cast<std::uint8_t>(taille), static_cast<std::uint8_t>(k)};
         }
+    }
     return n;
 }
 
-int Plateau::Jouer(int colonne, int h0)
+VZ_POPCNT int Plateau::Jouer(int colonne, int hauteur)
 {
-    Marques vu{};
-    const std::uint8_t couleur = cases[colonne][h0];
-    int gauche;
-    const int taille = Remplir(*this, colonne, h0, vu, gauche);
-    compte[couleur] = static_cast<std::uint8_t>(compte[couleur] - taille);
+    const int couleur = Couleur(colonne, hauteur);
+    Bits& m = couleurs[static_cast<std::size_t>(couleur)];
+    const Bits groupe = Remplir(Bit(colonne, hauteur), m);
+    const int taille = Compter(groupe);
+    compte[static_cast<std::size_t>(couleur)] = static_cast<std::uint8_t>(compte[static_cast<std::size_t>(couleur)] - taille);
     restantes = static_cast<std::uint8_t>(restantes - taille);
-    // Columns left of the group stay as they are; from its leftmost one on, each column
-    // keeps its unmarked figures and moves left over any column that emptied.
-    int cible = gauche;
-    const int n = colonnes;
-    for (int c = gauche; c < n; ++c) {
-        int haut = 0;
-        for (int h = 0; h < hauteur[c]; ++h)
-            if (!vu[c][h])
-                cases[cible][haut++] = cases[c][h];
-        for (int h = haut; h < (cible == c ? hauteur[c] : kRangees); ++h)
-            cases[cible][h] = 0;
-        if (haut > 0)
-            hauteur[cible++] = static_cast<std::uint8_t>(haut);
+    for (std::size_t w = 0; w < 3; ++w)
+        m.mots[w] &= ~groupe.mots[w];
+    // Gravity: in each word, from the highest removed cell down, everything above it in
+    // its column falls by one.
+    for (std::size_t w = 0; w < 3; ++w) {
+        std::uint64_t enleves = groupe.mots[w];
+        while (enleves != 0) {
+            const int b = 63 - std::countl_zero(enleves);
+            enleves &= ~(kUn << b);
+            const int dec = b & ~15;
+            const std::uint64_t dessous = (kUn << b) - 1;
+            const std::uint64_t dessus = (0xFFFFull << dec) & ~dessous & ~(kUn << b);
+            for (std::size_t k = 1; k <= 5; ++k) {
+                std::uint64_t& x = couleurs[k].mots[w];
+                x = (x & ~dessus) | ((x & dessus) >> 1);
+            }
+        }
     }
-    for (int c = cible; c < n; ++c) {
-        hauteur[c] = 0;
-        cases[c].fill(0);
+    // Closing: each column the group emptied, from the right, lets those on its right move
+    // left over it.
+    Bits occupe;
+    for (std::size_t k = 1; k <= 5; ++k)
+        for (std::size_t w = 0; w < 3; ++w)
+            occupe.mots[w] |= couleurs[k].mots[w];
+    for (int c = colonnes - 1; c >= 0; --c) {
+        const std::size_t w = static_cast<std::size_t>(c >> 2);
+        const std::uint64_t voie = 0xFFFFull << ((c & 3) * 16);
+        if ((groupe.mots[w] & voie) == 0 || (occupe.mots[w] & voie) != 0)
+            continue;
+        for (std::size_t k = 1; k <= 5; ++k)
+            Fermer(couleurs[k], c);
+        --colonnes;
     }
-    colonnes = static_cast<std::uint8_t>(cible);
     return taille;
 }
 
 bool Plateau::Fini() const
 {
-    for (int c = 0; c < colonnes; ++c)
-        for (int h = 0; h < hauteur[c]; ++h) {
-            const std::uint8_t couleur = cases[c][h];
-            if ((c + 1 < colonnes && cases[c + 1][h] == couleur) || (h + 1 < kRangees && cases[c][h + 1] == couleur))
-                return false;
-        }
+    for (std::size_t k = 1; k <= 5; ++k)
+        if (!Accoles(couleurs[k]).Vide())
+            return false;
     return true;
 }
 
@@ -160,7 +224,7 @@ int Plateau::CouleurCommune() const
 {
     int meilleure = 0;
     for (int k = 1; k <= 5; ++k)
-        if (compte[k] > compte[meilleure])
+        if (compte[static_cast<std::size_t>(k)] > compte[static_cast<std::size_t>(meilleure)])
             meilleure = k;
     return meilleure;
 }

@@ -1,5 +1,5 @@
-// The search's own board: bytes per column, bottom first, so that a removal and a playout
-// cost a few hundred nanoseconds to a few microseconds, not the rules' string-tagged cells.
+// The search's own board: a bit set per colour, a 16-bit lane per column, so that finding
+// the groups and removing one cost shifts and masks, and a playout a few microseconds.
 #pragma once
 
 #include "rules/donne.h"
@@ -21,10 +21,17 @@ struct Coup {
 // Every group of two or more on a board: at most one per two figures.
 using Coups = std::array<Coup, kCellules / 2>;
 
+// Cells as bits: column c at height h is bit 16 c + h, four columns to a word. Heights
+// stop at 11, so a shift by one within a word never carries into a neighbour's figures.
+struct Bits {
+    std::array<std::uint64_t, 3> mots{};
+
+    bool Vide() const { return (mots[0] | mots[1] | mots[2]) == 0; }
+    friend bool operator==(const Bits&, const Bits&) = default;
+};
+
 struct Plateau {
-    // cases[c][h]: colour 1..5 of column c at height h (0 at the bottom), 0 above hauteur[c].
-    std::array<std::array<std::uint8_t, kRangees>, kColonnes> cases{};
-    std::array<std::uint8_t, kColonnes> hauteur{};
+    std::array<Bits, 6> couleurs{}; // [1..5]: the cells of each colour; [0] unused
     std::uint8_t colonnes = 0;   // columns that hold figures; they are the leftmost ones
     std::uint8_t restantes = 0;  // figures on the board
     std::array<std::uint8_t, 6> compte{}; // figures per colour, [1..5]
@@ -34,7 +41,8 @@ struct Plateau {
     explicit Plateau(const Couleurs& depart);
     Plateau() = default;
 
-    // Lists the groups of two or more, each once, and returns how many.
+    // Lists the groups of two or more, each once, named by their first cell in scan order
+    // (columns from the left, each from the bottom), in that order, and returns how many.
     int Groupes(Coups& coups) const;
     // Removes the group holding (colonne, hauteur), lets the figures fall and closes empty
     // columns. Returns the group's size (1 when the cell stands alone, which removes it).
@@ -43,6 +51,8 @@ struct Plateau {
     bool Fini() const;
     // The colour with the most figures (the lowest such colour on a tie), 0 on an empty board.
     int CouleurCommune() const;
+    // The colour at (colonne, hauteur), 0 for an empty cell.
+    int Couleur(int colonne, int hauteur) const;
 
     // The cell as the rules number it: 11 x row + column, row 0 at the top.
     static int Indice(int colonne, int hauteur) { return kColonnes * (kRangees - 1 - hauteur) + colonne; }
