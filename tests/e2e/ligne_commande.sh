@@ -33,7 +33,9 @@ run() {
     for dossier in avec sans; do
         set +e
         # A program that did not stop at the option would open its window: the timeout ends it.
-        timeout 20 strace -f -qq -e trace=%file -o "$tmp/trace" \
+        # LeakSanitizer cannot run under ptrace; the sanitizer build's leaks are checked by
+        # every other test.
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" timeout 20 strace -f -qq -e trace=%file -o "$tmp/trace" \
             "$tmp/$dossier/voriko-zentap" "$@" >"$tmp/out" 2>"$tmp/err" </dev/null
         status=$?
         set -e
