@@ -78,12 +78,9 @@ int CurseurPlusProche(const Grille& g, int depart)
     return meilleure;
 }
 
-int TailleGroupe(const Grille& g, int i)
+int MarquerGroupe(const Grille& g, int i, std::array<bool, kCellules>& vu)
 {
-    if (i < 0 || i >= kCellules || !Occupee(g, i))
-        return 0;
-    // The click rule's closure, on a marking of our own.
-    std::array<bool, kCellules> vu{};
+    // The click rule's closure: same Tag, across and down.
     std::array<int, kCellules> pile;
     int n = 0;
     int taille = 0;
@@ -105,6 +102,14 @@ int TailleGroupe(const Grille& g, int i)
         }
     }
     return taille;
+}
+
+int TailleGroupe(const Grille& g, int i)
+{
+    if (i < 0 || i >= kCellules || !Occupee(g, i))
+        return 0;
+    std::array<bool, kCellules> vu{};
+    return MarquerGroupe(g, i, vu);
 }
 
 } // namespace vz

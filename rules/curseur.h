@@ -3,6 +3,8 @@
 
 #include "grille.h"
 
+#include <array>
+
 namespace vz {
 
 enum class Sens { Gauche, Droite, Haut, Bas };
@@ -26,5 +28,9 @@ int CurseurPlusProche(const Grille& g, int depart);
 // The size of the group a click on cell i would mark: 1 for a lone figure, 0 for an
 // empty cell. The model is left as it is.
 int TailleGroupe(const Grille& g, int i);
+
+// Marks in `vu` every cell of occupied cell i's group (the cells a click on it would
+// mark) and returns their number. Cells already marked in `vu` are not entered.
+int MarquerGroupe(const Grille& g, int i, std::array<bool, kCellules>& vu);
 
 } // namespace vz

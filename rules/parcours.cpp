@@ -1,6 +1,8 @@
 // Group-to-group moves and the spoken summary of the board.
 #include "parcours.h"
 
+#include "curseur.h"
+
 #include <array>
 #include <vector>
 
@@ -18,31 +20,11 @@ std::vector<Groupe> Groupes(const Grille& g)
 {
     std::vector<Groupe> groupes;
     std::array<bool, kCellules> vu{};
-    std::array<int, kCellules> pile;
     // Cells are visited in reading order, so the cell a group is found from is its first.
     for (int depart = 0; depart < kCellules; ++depart) {
         if (vu[static_cast<std::size_t>(depart)] || !g.Bille[static_cast<std::size_t>(depart)].Visible)
             continue;
-        const std::string& tag = g.Bille[static_cast<std::size_t>(depart)].Tag;
-        int n = 0;
-        int taille = 0;
-        vu[static_cast<std::size_t>(depart)] = true;
-        pile[n++] = depart;
-        while (n > 0) {
-            const int i = pile[--n];
-            ++taille;
-            const int rangee = i / kColonnes;
-            const int colonne = i % kColonnes;
-            const int voisins[4] = {colonne > 0 ? i - 1 : -1, colonne < kColonnes - 1 ? i + 1 : -1,
-                                    rangee > 0 ? i - kColonnes : -1, rangee < kRangees - 1 ? i + kColonnes : -1};
-            for (int p : voisins) {
-                const auto q = static_cast<std::size_t>(p);
-                if (p >= 0 && !vu[q] && g.Bille[q].Visible && g.Bille[q].Tag == tag) {
-                    vu[q] = true;
-                    pile[n++] = p;
-                }
-            }
-        }
+        const int taille = MarquerGroupe(g, depart, vu);
         if (taille > 1)
             groupes.push_back({depart, taille});
     }
