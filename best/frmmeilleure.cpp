@@ -3,6 +3,7 @@
 
 #include "ligne_annonce.h"
 
+#include "board/disposition.h"
 #include "board/plateau.h"
 #include "platform/polices.h"
 #include "platform/unites.h"
@@ -18,7 +19,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace vz {
 
@@ -288,15 +288,9 @@ void frmMeilleure::Apparence(const std::array<Image, 6>& references, std::uint32
 
 void frmMeilleure::PlacerBilles()
 {
-    // As the main board places its cells: one step of a width's eleventh, from 120 twips.
-    // The places stay with the cells through every removal; the crosses are set from them.
-    Grille& g = rejeu_->grille();
-    const double largeur = TwipsX(plateau_->width());
-    const int pas = static_cast<int>(std::nearbyint(largeur / kColonnes));
-    for (int i = 0; i < kCellules; ++i) {
-        g.Bille[static_cast<std::size_t>(i)].Left = 120 + pas * (i % kColonnes);
-        g.Bille[static_cast<std::size_t>(i)].Top = 120 + pas * (i / kColonnes);
-    }
+    // As the main board places its cells; the places stay with the cells through every
+    // removal, and the crosses are set from them.
+    vz::PlacerBilles(rejeu_->grille(), TwipsX(plateau_->width()));
 }
 
 void frmMeilleure::closeEvent(QCloseEvent* event)

@@ -3,13 +3,13 @@
 
 #include "commandes.h"
 #include "couleur_fond.h"
-#include "disposition.h"
 #include "panneau.h"
-#include "board/plateau.h"
 
 #include "about/frmapropos.h"
-#include "best/indice.h"
 #include "best/acces_meilleure.h"
+#include "best/indice.h"
+#include "board/disposition.h"
+#include "board/plateau.h"
 #include "figures/frmfigures.h"
 #include "figures/jeux.h"
 #include "platform/application.h"

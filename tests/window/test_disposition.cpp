@@ -2,7 +2,7 @@
 // two screen heights (96 DPI: 15 twips to the pixel), and the cells' spacing rule.
 #include "fenetre_test.h"
 
-#include "window/disposition.h"
+#include "board/disposition.h"
 
 #include <QGuiApplication>
 #include <QResizeEvent>
