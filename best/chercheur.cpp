@@ -39,8 +39,10 @@ void Chercheur::Lancer(const Couleurs& depart, std::chrono::milliseconds duree, 
             Qt::QueuedConnection);
     };
     const auto fin = std::chrono::steady_clock::now() + duree;
-    travailleur_ = std::jthread([depart, graine, fin, arret = arret_, versInterface] {
+    const recherche::Allure allure = recherche::AllurePour(duree);
+    travailleur_ = std::jthread([depart, graine, fin, allure, arret = arret_, versInterface] {
         recherche::Controle controle;
+        controle.allure = allure;
         controle.continuer = [&] { return !arret->load(std::memory_order_relaxed) && std::chrono::steady_clock::now() < fin; };
         controle.amelioration = [&](const recherche::Partie& partie) {
             versInterface([partie](Chercheur& c) {

@@ -11,7 +11,6 @@ namespace vz::recherche {
 
 namespace {
 
-constexpr int kNiveau = 3;
 constexpr int kIterations = 100; // per level, as in the method's paper
 constexpr float kPas = 0.5f;     // the adaptation's step, alpha: 0.5 beat 0.25, 0.7, 1 and 2
 // How much less likely a move of the spared colour is than another, before any adaptation:
@@ -22,6 +21,18 @@ const float kEpargne = std::exp(-6.0f);
 // its leftmost column, as Plateau::Groupes gives it).
 constexpr int kCodes = 5 * kCellules;
 int Code(const Coup& c) { return (c.couleur - 1) * kCellules + Plateau::Indice(c.colonne, c.hauteur); }
+
+// The method's shape for the budget its caller plans: how many levels, and how many
+// playouts each level-1 iteration draws before it adapts (stabilised NRPA, Cazenave 2020,
+// when more than one). Measured at equal playouts over 40 deals, level 2 with 4 playouts
+// an iteration beat level 3 with 1 by 3 % at 3 500 playouts and 4 % at 15 000, tied at
+// 35 000 (in 17 % less time), and lost by 2 % at 300 000: a hint's half second is the
+// first, the best game's ten seconds the last.
+struct Forme {
+    int niveau;
+    int playoutsParIteration;
+};
+Forme FormePour(Allure allure) { return allure == Allure::Courte ? Forme{2, 4} : Forme{3, 1}; }
 
 struct Politique {
     std::array<float, kCodes> poids{};
@@ -40,8 +51,8 @@ struct Trace {
 
 class Adaptation {
 public:
-    Adaptation(const Plateau& depart, Contexte& contexte)
-        : depart_(depart), contexte_(contexte), epargnee_(depart.CouleurCommune())
+    Adaptation(const Plateau& depart, Contexte& contexte, Forme forme)
+        : depart_(depart), contexte_(contexte), forme_(forme), epargnee_(depart.CouleurCommune())
     {
         // The colours to try sparing, most common first; absent colours are never tried.
         ordre_.push_back(epargnee_);
@@ -53,25 +64,28 @@ public:
     // The best game of `niveau` in `meilleure` and its score; -1 once stopped.
     int Niveau(int niveau, Politique& politique, Trace& meilleure)
     {
-        if (niveau == 0)
-            return Jouer(politique, meilleure);
         int meilleur = -1;
         Trace suite;
         std::array<int, 6> parCouleur{-1, -1, -1, -1, -1, -1};
         for (int i = 0; i < kIterations; ++i) {
             // At the top level, each colour is spared in turn first, then the one that did best.
-            if (niveau == kNiveau) {
+            if (niveau == forme_.niveau) {
                 if (static_cast<std::size_t>(i) < ordre_.size())
                     epargnee_ = ordre_[static_cast<std::size_t>(i)];
                 else
                     epargnee_ = static_cast<int>(std::max_element(parCouleur.begin(), parCouleur.end()) -
                                                  parCouleur.begin());
             }
-            Politique copie = politique;
-            const int s = Niveau(niveau - 1, copie, suite);
+            int s;
+            if (niveau == 1) {
+                s = Jouer(politique, suite); // playouts leave the policy as it is: no copy
+            } else {
+                Politique copie = politique;
+                s = Niveau(niveau - 1, copie, suite);
+            }
             if (s < 0)
                 return -1;
-            if (niveau == kNiveau)
+            if (niveau == forme_.niveau)
                 parCouleur[static_cast<std::size_t>(epargnee_)] =
                     std::max(parCouleur[static_cast<std::size_t>(epargnee_)], s);
             if (s >= meilleur) {
@@ -89,7 +103,23 @@ private:
         return politique.expo[static_cast<std::size_t>(code)] * (code / kCellules + 1 == epargnee_ ? kEpargne : 1.0f);
     }
 
+    // The best of the shape's playouts from the policy as it stands.
     int Jouer(const Politique& politique, Trace& trace)
+    {
+        int meilleur = -1;
+        for (int k = 0; k < forme_.playoutsParIteration; ++k) {
+            const int s = Playout(politique, essai_);
+            if (s < 0)
+                return -1;
+            if (s > meilleur) {
+                meilleur = s;
+                std::swap(trace, essai_);
+            }
+        }
+        return meilleur;
+    }
+
+    int Playout(const Politique& politique, Trace& trace)
     {
         if (!contexte_.Playout())
             return -1;
@@ -126,42 +156,61 @@ private:
 
     // Moves the policy towards the game: up the move played, down every move open, by their
     // probabilities under the policy as it was.
-    void Adapter(Politique& politique, const Trace& trace) const
+    void Adapter(Politique& politique, const Trace& trace)
     {
-        const Politique avant = politique;
-        float poids[kCellules / 2];
+        // Every probability is read before any weight moves, so no copy of the policy is needed.
+        baisses_.resize(trace.codes.size());
         for (std::size_t pas = 0; pas < trace.choix.size(); ++pas) {
             const std::uint16_t* codes = trace.codes.data() + trace.debuts[pas];
+            float* baisse = baisses_.data() + trace.debuts[pas];
             const int n = trace.debuts[pas + 1] - trace.debuts[pas];
             float total = 0;
             for (int i = 0; i < n; ++i) {
-                poids[i] = Poids(avant, codes[i]);
-                total += poids[i];
+                baisse[i] = Poids(politique, codes[i]);
+                total += baisse[i];
             }
+            for (int i = 0; i < n; ++i)
+                baisse[i] = kPas * baisse[i] / total;
+        }
+        for (std::size_t pas = 0; pas < trace.choix.size(); ++pas) {
+            const std::uint16_t* codes = trace.codes.data() + trace.debuts[pas];
+            const float* baisse = baisses_.data() + trace.debuts[pas];
+            const int n = trace.debuts[pas + 1] - trace.debuts[pas];
             politique.poids[codes[trace.choix[pas]]] += kPas;
             for (int i = 0; i < n; ++i)
-                politique.poids[codes[i]] -= kPas * poids[i] / total;
+                politique.poids[codes[i]] -= baisse[i];
         }
-        // Only the codes the game met have moved.
+        // Only the codes the game met have moved; a group open for several steps is met
+        // at each, and its exponential is taken once.
+        ++passage_;
         for (const std::uint16_t code : trace.codes)
-            politique.expo[code] = std::exp(politique.poids[code]);
+            if (vu_[code] != passage_) {
+                vu_[code] = passage_;
+                politique.expo[code] = std::exp(politique.poids[code]);
+            }
     }
 
     const Plateau& depart_;
     Contexte& contexte_;
+    const Forme forme_;
     int epargnee_;
     std::vector<int> ordre_;
+    Trace essai_;                // a playout's trace, before it proves the best of its iteration
+    std::vector<float> baisses_; // Adapter's probabilities, kept to spare allocations
+    std::array<std::uint32_t, kCodes> vu_{};
+    std::uint32_t passage_ = 0;
 };
 
 } // namespace
 
-void RechercheAdaptative(const Plateau& depart, Contexte& contexte)
+void RechercheAdaptative(const Plateau& depart, Contexte& contexte, Allure allure)
 {
-    Adaptation recherche(depart, contexte);
+    const Forme forme = FormePour(allure);
+    Adaptation recherche(depart, contexte, forme);
     Trace meilleure;
     while (!contexte.Arret()) {
         Politique politique;
-        recherche.Niveau(kNiveau, politique, meilleure);
+        recherche.Niveau(forme.niveau, politique, meilleure);
     }
 }
 

@@ -15,6 +15,11 @@ namespace {
 constexpr int kPetit = 20;
 } // namespace
 
+Allure AllurePour(std::chrono::milliseconds duree)
+{
+    return duree < std::chrono::seconds(2) ? Allure::Courte : Allure::Longue;
+}
+
 Partie Chercher(const Couleurs& depart, std::uint64_t graine, const Controle& controle)
 {
     Contexte contexte(controle, graine);
@@ -29,7 +34,7 @@ Partie Chercher(const Couleurs& depart, std::uint64_t graine, const Controle& co
     if (racine.restantes <= kPetit)
         RechercheEmboitee(racine, contexte);
     else
-        RechercheAdaptative(racine, contexte);
+        RechercheAdaptative(racine, contexte, controle.allure);
     return contexte.Terminer();
 }
 

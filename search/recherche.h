@@ -5,6 +5,7 @@
 
 #include "rules/donne.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -21,6 +22,13 @@ struct Partie {
     std::uint64_t playouts = 0;
 };
 
+// The budget a caller plans, which shapes the search: a short one (a hint, half a second
+// or so) is better served by a shallower method, which a longer one outgrows. Either way
+// the search is the same anytime search, and stops whenever it is told.
+enum class Allure { Courte, Longue };
+// The shape for a search planned to last `duree`: short under two seconds.
+Allure AllurePour(std::chrono::milliseconds duree);
+
 // How a search is driven. Every field left as it is means "no limit" or "nobody listens";
 // with no limit at all, a search of a deal runs until the process ends, so callers set one.
 struct Controle {
@@ -29,6 +37,7 @@ struct Controle {
     // Asked between playouts, often enough that a stop takes effect at once; false ends
     // the search, which then returns its best so far.
     std::function<bool()> continuer;
+    Allure allure = Allure::Longue;
     // Called on the searching thread with each better game found.
     std::function<void(const Partie&)> amelioration;
 };

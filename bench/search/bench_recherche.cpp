@@ -55,11 +55,13 @@ struct Chronique {
 
 double Depuis(Horloge::time_point debut) { return std::chrono::duration<double>(Horloge::now() - debut).count(); }
 
-// One search, one thread, stopped after `secondes`; every improvement is timed.
+// One search, one thread, shaped for `secondes` and stopped after them; every improvement
+// is timed.
 Chronique Rechercher(const vz::Couleurs& depart, double secondes, std::uint64_t& playouts, double& duree)
 {
     Chronique c;
     Controle controle;
+    controle.allure = AllurePour(std::chrono::milliseconds(static_cast<long long>(secondes * 1000)));
     const auto debut = Horloge::now();
     controle.continuer = [&] { return Depuis(debut) < secondes; };
     controle.amelioration = [&](const Partie& p) { c.points.emplace_back(Depuis(debut), p.score); };
@@ -122,7 +124,7 @@ double Moyenne(const std::vector<int>& v, int n)
 const char* Verdict(bool ok) { return ok ? "PASS" : "FAIL"; }
 
 // Equal playout counts: deterministic, so a tuning step can be judged on a busy machine.
-int ParPlayouts(std::uint64_t budget, int donnes, int fils, bool epargner)
+int ParPlayouts(std::uint64_t budget, int donnes, int fils, bool epargner, Allure allure)
 {
     const std::clock_t processeur = std::clock();
     std::vector<int> recherche(static_cast<std::size_t>(donnes)), epargne(recherche), glouton(recherche);
@@ -130,6 +132,7 @@ int ParPlayouts(std::uint64_t budget, int donnes, int fils, bool epargner)
         const auto depart = vz::DonneNumero(kDonnes[i]);
         Controle controle;
         controle.playoutsMax = budget;
+        controle.allure = allure;
         recherche[static_cast<std::size_t>(i)] = Chercher(depart, 1, controle).score;
         const Plateau p(depart);
         glouton[static_cast<std::size_t>(i)] = JeuGlouton(p);
@@ -151,17 +154,19 @@ int ParPlayouts(std::uint64_t budget, int donnes, int fils, bool epargner)
 
 int ParTemps(bool rapide, int fils)
 {
-    // Short budgets over every deal, long ones over the first few. Each search runs once, for
-    // its longest budget, and the shorter budgets read its best game at their time: the search
-    // never reads the clock except to stop, so that is the game a shorter run would return.
+    // Short budgets over every deal, long ones over the first few. The search is shaped by the
+    // time it is given, so it runs twice: shaped as the hint for 1 s, whose best games by
+    // 0.1 s and 0.5 s are the 0.1 s and 0.5 s rows, and on the first deals shaped as the best
+    // game for 60 s, read at 10 s the same way. The search never reads the clock except to
+    // stop, so the game it held at a time is the game a run of that time would return.
     const int donnes = rapide ? 10 : 100, longues = rapide ? 2 : 20;
     const std::vector<double> budgets = {0.1, 0.5, 1, 10, 60};
     const int nCourts = 3;
     const std::size_t n = static_cast<std::size_t>(donnes);
     std::vector<std::vector<int>> recherche(budgets.size(), std::vector<int>(n)), epargne(recherche);
     std::vector<int> glouton(n), plafond(n);
-    std::atomic<std::uint64_t> playouts{0};
-    std::vector<double> durees(n);
+    std::atomic<std::uint64_t> playoutsCourts{0}, playoutsLongs{0};
+    std::vector<double> dureesCourtes(n), dureesLongues(n);
 
     const auto debut = Horloge::now();
     EnParallele(donnes, fils, [&](int i) {
@@ -169,27 +174,39 @@ int ParTemps(bool rapide, int fils)
         const auto depart = vz::DonneNumero(kDonnes[i]);
         const bool longue = i < longues;
         std::uint64_t p = 0;
-        const Chronique r = Rechercher(depart, longue ? budgets[4] : budgets[2], p, durees[k]);
-        playouts += p;
+        const Chronique courte = Rechercher(depart, budgets[2], p, dureesCourtes[k]);
+        playoutsCourts += p;
+        Chronique longue60;
+        if (longue) {
+            longue60 = Rechercher(depart, budgets[4], p, dureesLongues[k]);
+            playoutsLongs += p;
+        }
         // The sparing yardstick is not needed at 60 s.
         const Chronique e = Epargner(depart, longue ? budgets[3] : budgets[2]);
         for (std::size_t b = 0; b < budgets.size(); ++b) {
-            recherche[b][k] = r.A(budgets[b]);
+            recherche[b][k] = (b < nCourts ? courte : longue60).A(budgets[b]);
             epargne[b][k] = e.A(budgets[b]);
         }
+        const Chronique& r = longue ? longue60 : courte;
         glouton[k] = JeuGlouton(Plateau(depart));
         plafond[k] = Plafond(depart);
         std::fprintf(stderr, "deal %u: search %d (1 s) %d (last), sparing %d, greedy %d\n", kDonnes[i],
                      r.A(1), r.A(1e9), e.A(1), glouton[k]);
     });
-    double secondes = 0;
-    for (double d : durees)
-        secondes += d;
+    double secondesCourtes = 0, secondesLongues = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        secondesCourtes += dureesCourtes[k];
+        secondesLongues += dureesLongues[k];
+    }
 
-    std::printf("search: nested rollout policy adaptation, level 3, colour-sparing prior; one thread per deal\n");
+    std::printf("search: nested rollout policy adaptation, colour-sparing prior; one thread per deal\n");
+    std::printf("  up to 1 s: shaped as the hint (level 2, 4 playouts per level-1 iteration)\n");
+    std::printf("  10 s and 60 s: shaped as the best game (level 3, 1 playout per level-1 iteration)\n");
     std::printf("threads %d, deals %d (long budgets: first %d), wall time %.0f s\n", fils, donnes, longues,
                 Depuis(debut));
-    std::printf("playouts per second, one thread: %.0f\n\n", static_cast<double>(playouts.load()) / secondes);
+    std::printf("playouts per second, one thread: %.0f as the hint, %.0f as the best game\n\n",
+                static_cast<double>(playoutsCourts.load()) / secondesCourtes,
+                static_cast<double>(playoutsLongs.load()) / std::max(secondesLongues, 1e-9));
     std::printf("%-7s %5s %9s %9s %9s %9s %8s %8s %8s\n", "budget", "deals", "search", "sparing", "greedy",
                 "bound", "/sparing", "/greedy", "/bound");
     for (std::size_t b = 0; b < budgets.size(); ++b) {
@@ -221,6 +238,7 @@ int ParTemps(bool rapide, int fils)
 int main(int argc, char** argv)
 {
     bool rapide = false, epargner = true;
+    Allure allure = Allure::Longue;
     std::uint64_t playouts = 0;
     int fils = 2, donnes = 100;
     for (int i = 1; i < argc; ++i) {
@@ -230,14 +248,16 @@ int main(int argc, char** argv)
             playouts = std::strtoull(argv[++i], nullptr, 10);
         else if (!std::strcmp(argv[i], "--sans-epargne"))
             epargner = false;
+        else if (!std::strcmp(argv[i], "--courte"))
+            allure = Allure::Courte;
         else if (!std::strcmp(argv[i], "--donnes") && i + 1 < argc)
             donnes = std::clamp(std::atoi(argv[++i]), 1, 100);
         else if (!std::strcmp(argv[i], "--fils") && i + 1 < argc)
             fils = std::max(1, std::atoi(argv[++i]));
         else {
-            std::fprintf(stderr, "usage: bench_search [--rapide] [--fils N] [--playouts P [--donnes N] [--sans-epargne]]\n");
+            std::fprintf(stderr, "usage: bench_search [--rapide] [--fils N] [--playouts P [--donnes N] [--sans-epargne] [--courte]]\n");
             return 2;
         }
     }
-    return playouts > 0 ? ParPlayouts(playouts, donnes, fils, epargner) : ParTemps(rapide, fils);
+    return playouts > 0 ? ParPlayouts(playouts, donnes, fils, epargner, allure) : ParTemps(rapide, fils);
 }

@@ -12,6 +12,7 @@
 namespace vz::test {
 namespace {
 
+using recherche::Allure;
 using recherche::Chercher;
 using recherche::Controle;
 using recherche::Partie;
@@ -54,11 +55,12 @@ Couleurs MilieuDePartie(std::uint32_t donne, int removals, std::mt19937& alea)
 }
 
 // Every game the search hands out, best so far and final, scores in the rules what it claims.
-void VerifierContreLesRegles(const Couleurs& depart, std::uint64_t playouts)
+void VerifierContreLesRegles(const Couleurs& depart, std::uint64_t playouts, Allure allure = Allure::Longue)
 {
     std::vector<Partie> ameliorations;
     Controle controle;
     controle.playoutsMax = playouts;
+    controle.allure = allure;
     controle.amelioration = [&](const Partie& p) { ameliorations.push_back(p); };
     const Partie finale = Chercher(depart, 7, controle);
     for (std::size_t k = 0; k < ameliorations.size(); ++k) {
@@ -79,7 +81,8 @@ TEST(Recherche, ChaqueJeuRenduMarqueDansLesReglesCeQuIlAnnonce)
 {
     std::mt19937 alea(17);
     for (std::uint32_t donne : {1u, 2u, 1234567u, 4294967295u, 99u, 31337u})
-        VerifierContreLesRegles(DonneNumero(donne), 300);
+        for (Allure allure : {Allure::Longue, Allure::Courte})
+            VerifierContreLesRegles(DonneNumero(donne), 300, allure);
     for (std::uint32_t donne = 100; donne < 112; ++donne)
         VerifierContreLesRegles(MilieuDePartie(donne, 5 + static_cast<int>(donne % 25), alea), 300);
     // Odd boards: one colour far past a deal's 27, ragged columns, two colours only, and
@@ -209,11 +212,14 @@ TEST(Recherche, SArreteQuandOnLeDemandeAvecSonMeilleurJeu)
 TEST(Recherche, MemesEntreesMemeJeu)
 {
     const Couleurs depart = DonneNumero(8080);
-    Controle controle;
-    controle.playoutsMax = 1000;
-    const Partie a = Chercher(depart, 11, controle), b = Chercher(depart, 11, controle);
-    EXPECT_EQ(a.coups, b.coups);
-    EXPECT_EQ(a.score, b.score);
+    for (Allure allure : {Allure::Longue, Allure::Courte}) {
+        Controle controle;
+        controle.playoutsMax = 1000;
+        controle.allure = allure;
+        const Partie a = Chercher(depart, 11, controle), b = Chercher(depart, 11, controle);
+        EXPECT_EQ(a.coups, b.coups);
+        EXPECT_EQ(a.score, b.score);
+    }
 }
 
 // Catches a search that invents a move, or a bonus, where the rules allow none.

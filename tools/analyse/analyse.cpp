@@ -24,7 +24,8 @@ const char* const kUsage =
     "  --donne N      la donne n° N (1 à 4294967295)\n"
     "  --plateau F    un plateau : 12 lignes de 11 caractères, 1 à 5 pour les couleurs, . pour une case vide,\n"
     "                 la rangée du haut d'abord\n"
-    "  --secondes S   durée de la recherche (1 par défaut, sans limite avec --playouts seul)\n"
+    "  --secondes S   durée de la recherche (1 par défaut, sans limite avec --playouts seul) ;\n"
+    "                 moins de 2 s, la recherche est celle de l'indice\n"
     "  --graine G     graine de la recherche (1 par défaut)\n"
     "  --playouts P   parties aléatoires au plus : avec la même graine, le même résultat\n";
 
@@ -176,8 +177,11 @@ int main(int argc, char** argv)
     vz::recherche::Controle controle;
     controle.playoutsMax = playouts;
     if (secondes || playouts == UINT64_MAX) {
-        const auto fin = std::chrono::steady_clock::now() + std::chrono::duration<double>(secondes.value_or(1));
+        const std::chrono::duration<double> duree(secondes.value_or(1));
+        const auto fin = std::chrono::steady_clock::now() + duree;
         controle.continuer = [fin] { return std::chrono::steady_clock::now() < fin; };
+        // Shaped as the program shapes it for that time: under two seconds, as the hint.
+        controle.allure = vz::recherche::AllurePour(std::chrono::duration_cast<std::chrono::milliseconds>(duree));
     }
     const vz::recherche::Partie partie = vz::recherche::Chercher(depart, graine, controle);
 
