@@ -22,17 +22,21 @@ const float kEpargne = std::exp(-6.0f);
 constexpr int kCodes = 5 * kCellules;
 int Code(const Coup& c) { return (c.couleur - 1) * kCellules + Plateau::Indice(c.colonne, c.hauteur); }
 
-// The method's shape for the budget its caller plans: how many levels, and how many
-// playouts each level-1 iteration draws before it adapts (stabilised NRPA, Cazenave 2020,
-// when more than one). Measured at equal playouts over 40 deals, level 2 with 4 playouts
-// an iteration beat level 3 with 1 by 3 % at 3 500 playouts and 4 % at 15 000, tied at
-// 35 000 (in 17 % less time), and lost by 2 % at 300 000: a hint's half second is the
-// first, the best game's ten seconds the last.
+// The method's shape for the budget its caller plans, measured at equal playouts (the short
+// shape at 15 000 to 30 000 playouts, what a hint's half second runs; the long one at
+// 100 000 and 300 000, about the best game's ten seconds):
+// - levels: level 2 beat level 3 by 3 to 4 % up to 20 000 playouts, tied at 35 000 and
+//   lost by 2 % at 300 000;
+// - playouts to each level-1 iteration, the best of them adapted to (stabilised NRPA,
+//   Cazenave 2020): 4 beat 1, 2, 3, 6 and 8 in the short shape, and lose in the long one;
+// - rounds of the top level that spare each colour in turn before keeping the best: trying
+//   the colours at all is worth 6 % in the short shape, a second round 0.6 % more.
 struct Forme {
     int niveau;
     int playoutsParIteration;
+    int toursDeCouleurs;
 };
-Forme FormePour(Allure allure) { return allure == Allure::Courte ? Forme{2, 4} : Forme{3, 1}; }
+Forme FormePour(Allure allure) { return allure == Allure::Courte ? Forme{2, 4, 2} : Forme{3, 1, 1}; }
 
 struct Politique {
     std::array<float, kCodes> poids{};
@@ -59,6 +63,10 @@ public:
         for (int k = 1; k <= 5; ++k)
             if (k != epargnee_ && depart.compte[k] > 0)
                 ordre_.push_back(k);
+        const std::size_t n = ordre_.size();
+        for (int tour = 1; tour < forme_.toursDeCouleurs; ++tour)
+            for (std::size_t k = 0; k < n; ++k)
+                ordre_.push_back(ordre_[k]);
     }
 
     // The best game of `niveau` in `meilleure` and its score; -1 once stopped.
@@ -68,7 +76,8 @@ public:
         Trace suite;
         std::array<int, 6> parCouleur{-1, -1, -1, -1, -1, -1};
         for (int i = 0; i < kIterations; ++i) {
-            // At the top level, each colour is spared in turn first, then the one that did best.
+            // At the top level, each colour is spared in turn first (once, or in a few rounds),
+            // then the one that did best.
             if (niveau == forme_.niveau) {
                 if (static_cast<std::size_t>(i) < ordre_.size())
                     epargnee_ = ordre_[static_cast<std::size_t>(i)];
