@@ -1,6 +1,8 @@
 // The search on a worker thread.
 #include "chercheur.h"
 
+#include "platform/fil_de_fond.h"
+
 #include <QMetaObject>
 #include <QPointer>
 
@@ -41,6 +43,7 @@ void Chercheur::Lancer(const Couleurs& depart, std::chrono::milliseconds duree, 
     const auto fin = std::chrono::steady_clock::now() + duree;
     const recherche::Allure allure = recherche::AllurePour(duree);
     travailleur_ = std::jthread([depart, graine, fin, allure, arret = arret_, versInterface] {
+        CederLaPriorite(); // a click's repaint comes first; the search runs as well without it
         recherche::Controle controle;
         controle.allure = allure;
         controle.continuer = [&] { return !arret->load(std::memory_order_relaxed) && std::chrono::steady_clock::now() < fin; };
