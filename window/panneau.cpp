@@ -99,7 +99,7 @@ QAccessibleInterface* FabriquePanneau(const QString& classe, QObject* objet)
 
 } // namespace
 
-BoutonImage::BoutonImage(Image image, QWidget* parent) : QAbstractButton(parent), image_(std::move(image))
+BoutonImage::BoutonImage(QString chemin, QWidget* parent) : QAbstractButton(parent), chemin_(std::move(chemin))
 {
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -119,7 +119,9 @@ void BoutonImage::paintEvent(QPaintEvent*)
     peintre.setPen(enfonce ? clair : sombre);
     peintre.drawLine(r.bottomLeft(), r.bottomRight());
     peintre.drawLine(r.topRight(), r.bottomRight());
-    if (const ImageQt* image = VersImageQt(image_)) {
+    if (!image_)
+        image_ = ImageSvg(chemin_);
+    if (const ImageQt* image = VersImageQt(*image_)) {
         QPoint coin((r.width() - image->TailleLogique().width()) / 2,
                     (r.height() - image->TailleLogique().height()) / 2);
         if (enfonce)
@@ -163,7 +165,7 @@ PanneauScore::PanneauScore(QWidget* parent) : QFrame(parent)
     cmdNew = Bouton(this, "cmdNew", QStringLiteral("Nouvelle partie"), Place(2040, 4320, 2655, 495));
     cmdQuit = Bouton(this, "cmdQuit", QStringLiteral("Quitter"), Place(2040, 5040, 2655, 495));
 
-    cmdCloseStat = new BoutonImage(ImageSvg(QStringLiteral(":/pictures/fermer.svg")), this);
+    cmdCloseStat = new BoutonImage(QStringLiteral(":/pictures/fermer.svg"), this);
     cmdCloseStat->setObjectName(QStringLiteral("cmdCloseStat"));
     cmdCloseStat->setGeometry(Place(7095 - 278, 120, 252, 252));
     cmdCloseStat->setToolTip(QStringLiteral("Fermer"));

@@ -5,6 +5,9 @@
 
 #include <QAbstractButton>
 #include <QFrame>
+#include <QString>
+
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -16,13 +19,16 @@ class BoutonImage : public QAbstractButton {
     Q_OBJECT
 
 public:
-    BoutonImage(Image image, QWidget* parent = nullptr);
+    // The picture at `chemin` is read when the button is first painted: the statistics'
+    // close button shows only in that view, and start-up does not pay for it.
+    BoutonImage(QString chemin, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    Image image_;
+    QString chemin_;
+    std::optional<Image> image_;
 };
 
 class PanneauScore : public QFrame {
