@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -243,8 +244,21 @@ protected:
 
     void Action()
     {
+        // As between a player's inputs, queued events run first: a hint's result from its
+        // worker comes that way, often after the board it was asked for has changed.
+        QCoreApplication::processEvents();
         QWindow* w = fenetre->windowHandle();
         const int tirage = static_cast<int>(hasard() % 1000);
+        if (hasard() % 4000 == 0) {
+            // Now and then a hint is awaited, so that some are shown, not all dropped.
+            Compter("hint awaited");
+            QTest::keyClick(w, Qt::Key_I, Qt::ControlModifier);
+            QTest::qWait(700);
+            const Grille& g = fenetre->grille();
+            if (std::any_of(std::begin(g.Bille), std::end(g.Bille), [](const vz::Bille& b) { return b.BorderStyle == 1; }))
+                ++compte["hint awaited, a group marked"];
+            return;
+        }
         if (tirage < 390) {
             Compter("click on a figure");
             QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, PointSurFigure());
@@ -253,7 +267,8 @@ protected:
             static const QKeyCombination kTouches[] = {
                 Qt::Key_Left,  Qt::Key_Right,  Qt::Key_Up,     Qt::Key_Down,  Qt::Key_Home,
                 Qt::Key_End,   Qt::Key_Space,  Qt::Key_Space,  Qt::Key_Return, Qt::Key_Escape,
-                Qt::Key_Tab,   Qt::Key_Menu,   QKeyCombination(Qt::ShiftModifier, Qt::Key_F10)};
+                Qt::Key_Tab,   Qt::Key_Menu,   QKeyCombination(Qt::ShiftModifier, Qt::Key_F10),
+                QKeyCombination(Qt::ControlModifier, Qt::Key_I)};
             const QKeyCombination t = kTouches[hasard() % std::size(kTouches)];
             Compter("key " + QKeySequence(t).toString().toStdString());
             QTest::keyClick(w, t.key(), t.keyboardModifiers());
@@ -281,7 +296,7 @@ protected:
         } else if (tirage < 945) {
             static const char* const kMenus[] = {"mnuNew",  "mnuUndo",    "mnuQuit",         "mnuStat",
                                                  "mnuChoixFig", "mnuFond", "mnuInfo", "mnuRejouer",
-                                                 "mnuChoisirDonne"};
+                                                 "mnuChoisirDonne", "mnuIndice"};
             const char* nom = kMenus[hasard() % std::size(kMenus)];
             Compter(std::string("menu ") + nom);
             if (QAction* a = fenetre->findChild<QAction*>(QString::fromLatin1(nom)))
