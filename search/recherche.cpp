@@ -24,8 +24,7 @@ Partie Chercher(const Couleurs& depart, std::uint64_t graine, const Controle& co
 {
     Contexte contexte(controle, graine);
     const Plateau racine(depart);
-    Coups liste;
-    if (racine.Groupes(liste) == 0)
+    if (racine.Fini())
         return contexte.Terminer(); // nothing to play: the empty game, worth 0
     std::vector<int> glouton;
     const int score = JeuGlouton(racine, &glouton);
