@@ -38,7 +38,15 @@ vz_stop_xvfb() {
 }
 
 # vz_wait_window title [seconds]: prints the id of the first visible window of that exact
-# title once it is mapped; fails after the given time (30 s by default).
+# title once it is mapped; fails after the given time (30 s by default). It asks again and
+# again: a wait with --sync once failed in under 5 s of its 10 with the window on screen,
+# as a menu closed and a dialog opened on a busy machine.
 vz_wait_window() {
-    timeout "${2:-30}" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 | grep .
+    local fin=$((SECONDS + ${2:-30})) id
+    while :; do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        [ "$SECONDS" -ge "$fin" ] && return 1
+        sleep 0.1
+    done
 }
