@@ -1,6 +1,7 @@
 // What the rules need from outside the model; the window implements it, tests replace it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace vz {
@@ -21,6 +22,13 @@ public:
     virtual void AmorcerHasard() = 0;
     // Uniform draw, 0 <= u < 1.
     virtual double Hasard() = 0;
+
+    // What the game's record hears of. A group was removed by a press on `cellule` (its
+    // index before the removal) and the board settled; told before the end test.
+    virtual void GroupeRetire(std::int16_t cellule) { (void)cellule; }
+    // The game is over: the bonus added, the statistics counted (or not, after a hint),
+    // before the end's pending events run.
+    virtual void PartieTerminee() {}
 };
 
 } // namespace vz

@@ -143,6 +143,7 @@ void Regles::Bille_Click(std::int16_t index)
     if (!IndiceValide(index) || !g_.Bille[index].Visible)
         return;
     if (g_.Bille[index].BorderStyle == 1) {
+        pressee_ = index;
         Suppression();
         return;
     }
@@ -215,6 +216,11 @@ void Regles::AfficheCroix()
 
 void Regles::Suppression()
 {
+    // Called without a press (a test, a replay), the group is named by its first cell.
+    for (std::int16_t i = 0; i < kCellules && pressee_ < 0; ++i) {
+        if (g_.Bille[i].BorderStyle == 1)
+            pressee_ = i;
+    }
     // Snapshot for the undo, with the group still in place.
     for (int i = 0; i < kCellules; ++i) {
         g_.SauveVisible[i + 1] = g_.Bille[i].Visible ? -1 : 0;
@@ -281,6 +287,9 @@ void Regles::Suppression()
     VZ_VERIFIE(Coherente(g_));
     VZ_VERIFIE(Tassee(g_));
 
+    env_.GroupeRetire(pressee_);
+    pressee_ = -1;
+
     if (PartieFinie())
         FinDePartie();
     else
@@ -317,6 +326,7 @@ void Regles::FinDePartie()
     g_.lblParties = std::to_string(ini_.Nparties);
     g_.lblMoyenne = Moyenne(ini_.Cumul, ini_.Nparties);
     g_.Frame1Visible = false;
+    env_.PartieTerminee();
     env_.TraiterEvenements();
     g_.mnuUndoEnabled = false;
     // A failed save leaves the old file whole and the store as it is; the game goes on.

@@ -48,6 +48,7 @@ private:
     Grille& g_;
     ModIni& ini_;
     Environnement& env_;
+    std::int16_t pressee_ = -1; // the cell whose press runs the removal
 };
 
 } // namespace vz

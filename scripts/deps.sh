@@ -5,6 +5,8 @@
 vz_packages_game=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n libxcb1-dev
+    # The history of games.
+    libsqlite3-dev
     fonts-liberation2 fonts-dancingscript
     xdg-utils
 )
@@ -15,6 +17,8 @@ vz_packages_game=(
 # clang and the Debian packaging tools.
 vz_packages_test=(
     libgtest-dev libbenchmark-dev
+    # The store's tests open the database with the command-line shell too.
+    sqlite3
     xvfb xauth xdotool x11-utils imagemagick openbox
     weston xwayland qt6-wayland
     dpkg-dev lintian desktop-file-utils appstream
