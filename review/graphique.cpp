@@ -1,0 +1,365 @@
+// The line chart: axes with a few round values, a legend, series told apart by line
+// style and point shape as well as colour, and a selected point.
+#include "graphique.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vz {
+
+namespace {
+
+constexpr int kMarge = 6;       // around everything, logical pixels
+constexpr int kTrait = 22;      // a legend entry's sample
+constexpr double kRayon = 3.5;  // a point's half size
+constexpr int kGraduations = 4; // about this many steps up the values' axis
+
+// Round steps for the values' axis: 1, 2 or 5 times a power of ten.
+double PasRond(double etendue)
+{
+    if (!(etendue > 0))
+        return 1;
+    const double brut = etendue / kGraduations;
+    const double puissance = std::pow(10.0, std::floor(std::log10(brut)));
+    for (const double facteur : {1.0, 2.0, 5.0, 10.0}) {
+        if (brut <= facteur * puissance)
+            return facteur * puissance;
+    }
+    return 10 * puissance;
+}
+
+struct Echelle {
+    double bas = 0, haut = 1, pas = 1;
+};
+
+// The values' axis from the lowest to the highest value, widened to round steps.
+Echelle EchelleDe(const std::vector<Graphique::Serie>& series)
+{
+    double bas = INFINITY, haut = -INFINITY;
+    for (const Graphique::Serie& serie : series) {
+        for (const double v : serie.valeurs) {
+            if (std::isfinite(v)) {
+                bas = std::min(bas, v);
+                haut = std::max(haut, v);
+            }
+        }
+    }
+    if (!std::isfinite(bas))
+        return {};
+    if (haut - bas < 1e-9) { // one value: keep it in the middle
+        const double ecart = std::max(1.0, std::abs(haut) * 0.1);
+        bas -= ecart;
+        haut += ecart;
+    }
+    Echelle e;
+    e.pas = PasRond(haut - bas);
+    e.bas = std::floor(bas / e.pas) * e.pas;
+    e.haut = std::ceil(haut / e.pas) * e.pas;
+    return e;
+}
+
+QString TexteValeur(double v)
+{
+    // French grouping ("1 180"); whole numbers unless the steps are fractions.
+    const QLocale francais(QLocale::French);
+    if (std::abs(v - std::round(v)) < 1e-9)
+        return francais.toString(static_cast<qlonglong>(std::llround(v)));
+    return francais.toString(v, 'g', 3);
+}
+
+// A point's shape: one per series, so that series read apart without their colour.
+void DessinerPoint(QPainter& p, QPointF c, int forme, const QColor& couleur)
+{
+    const double r = kRayon;
+    p.setPen(QPen(couleur, 1.5));
+    switch (forme % 4) {
+    case 0: // full disc
+        p.setBrush(couleur);
+        p.drawEllipse(c, r, r);
+        break;
+    case 1: // hollow square
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r));
+        break;
+    case 2: { // full triangle
+        p.setBrush(couleur);
+        const QPolygonF t{QPointF(c.x(), c.y() - r * 1.2), QPointF(c.x() + r * 1.1, c.y() + r * 0.9),
+                          QPointF(c.x() - r * 1.1, c.y() + r * 0.9)};
+        p.drawPolygon(t);
+        break;
+    }
+    default: { // hollow diamond
+        p.setBrush(Qt::NoBrush);
+        const QPolygonF l{QPointF(c.x(), c.y() - r * 1.3), QPointF(c.x() + r * 1.3, c.y()),
+                          QPointF(c.x(), c.y() + r * 1.3), QPointF(c.x() - r * 1.3, c.y())};
+        p.drawPolygon(l);
+        break;
+    }
+    }
+}
+
+} // namespace
+
+Graphique::Graphique(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("graphique"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(false);
+}
+
+void Graphique::DefinirAbscisses(std::vector<QString> etiquettes)
+{
+    etiquettes_ = std::move(etiquettes);
+    if (selection_ && *selection_ >= Points())
+        selection_.reset();
+    update();
+}
+
+void Graphique::DefinirSeries(std::vector<Serie> series)
+{
+    series_ = std::move(series);
+    update();
+}
+
+void Graphique::Selectionner(std::optional<int> point)
+{
+    if (point && (*point < 0 || *point >= Points()))
+        point.reset();
+    if (point == selection_)
+        return;
+    selection_ = point;
+    update();
+}
+
+void Graphique::DefinirSelectionnable(bool oui)
+{
+    selectionnable_ = oui;
+    setFocusPolicy(oui ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+QRect Graphique::Zone() const
+{
+    const QFontMetrics fm(font());
+    const Echelle e = EchelleDe(series_);
+    int largeurValeurs = 0;
+    for (double v = e.bas; v <= e.haut + e.pas / 2; v += e.pas)
+        largeurValeurs = std::max(largeurValeurs, fm.horizontalAdvance(TexteValeur(v)));
+    const int legende = series_.empty() ? 0 : fm.height() + kMarge;
+    const int gauche = kMarge + largeurValeurs + kMarge;
+    const int haut = kMarge + legende + fm.height() / 2; // the top value's label fits
+    const int bas = kMarge + fm.height() + 4;             // the points' labels and their ticks
+    const int droite = kMarge + fm.horizontalAdvance(QStringLiteral("0000")) / 2;
+    return QRect(gauche, haut, std::max(1, width() - gauche - droite), std::max(1, height() - haut - bas));
+}
+
+std::optional<int> Graphique::PointSous(int x) const
+{
+    const int n = Points();
+    if (n == 0)
+        return std::nullopt;
+    const QRect z = Zone();
+    if (n == 1)
+        return 0;
+    const double pas = double(z.width()) / (n - 1);
+    const double i = std::round((x - z.left()) / pas);
+    // Half a step beyond either end still means the end point.
+    if (i < -0.5 || i > n - 0.5 || x < z.left() - pas / 2 - kMarge || x > z.right() + pas / 2 + kMarge)
+        return std::nullopt;
+    return std::clamp(static_cast<int>(i), 0, n - 1);
+}
+
+void Graphique::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QPalette& pal = palette();
+    p.fillRect(rect(), pal.color(QPalette::Base));
+    const QColor texte = pal.color(QPalette::Text);
+    const QColor discret = pal.color(QPalette::Mid);
+    const QFontMetrics fm(font());
+    const QRect z = Zone();
+    const int n = Points();
+    const Echelle e = EchelleDe(series_);
+
+    auto X = [&](int i) { return n <= 1 ? z.center().x() + 0.5 : z.left() + double(z.width()) * i / (n - 1); };
+    auto Y = [&](double v) { return z.bottom() + 1 - (v - e.bas) / (e.haut - e.bas) * z.height(); };
+
+    // Grid and the values' labels: thin lines on whole device pixels stay sharp at any ratio.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QPen grille(discret, 0, Qt::DotLine); // cosmetic: one device pixel
+    for (double v = e.bas; v <= e.haut + e.pas / 2; v += e.pas) {
+        const double y = Y(v);
+        p.setPen(grille);
+        p.drawLine(QPointF(z.left(), y), QPointF(z.right(), y));
+        p.setPen(texte);
+        const QString t = TexteValeur(v);
+        p.drawText(QRectF(kMarge, y - fm.height() / 2.0, z.left() - 2 * kMarge, fm.height()),
+                   Qt::AlignRight | Qt::AlignVCenter, t);
+    }
+    p.setPen(QPen(texte, 0));
+    p.drawLine(z.bottomLeft() + QPoint(0, 1), z.bottomRight() + QPoint(0, 1));
+    p.drawLine(z.topLeft(), z.bottomLeft() + QPoint(0, 1));
+
+    // The points' labels: as many as fit without touching, the last one always.
+    if (n > 0) {
+        int large = 0;
+        for (const QString& t : etiquettes_)
+            large = std::max(large, fm.horizontalAdvance(t));
+        const double place = n <= 1 ? z.width() : double(z.width()) / (n - 1);
+        const int saut = std::max(1, static_cast<int>(std::ceil((large + 2 * kMarge) / std::max(place, 1.0))));
+        const int yTexte = z.bottom() + 5;
+        auto etiquette = [&](int i) {
+            p.drawLine(QPointF(X(i), z.bottom() + 1), QPointF(X(i), z.bottom() + 4));
+            p.drawText(QRectF(X(i) - large / 2.0, yTexte, large, fm.height()), Qt::AlignHCenter | Qt::AlignTop,
+                       i < static_cast<int>(etiquettes_.size()) ? etiquettes_[static_cast<std::size_t>(i)] : QString());
+        };
+        for (int i = 0; i < n - 1; i += saut) {
+            if (X(n - 1) - X(i) < large + 2 * kMarge)
+                break; // it would touch the last one
+            etiquette(i);
+        }
+        etiquette(n - 1);
+    }
+
+    // The selected point: a line across the plot in the highlight colour, solid and wide
+    // enough to tell from the dotted grid.
+    if (selection_ && n > 0) {
+        p.setPen(QPen(pal.color(QPalette::Highlight), 2));
+        p.drawLine(QPointF(X(*selection_), z.top()), QPointF(X(*selection_), z.bottom()));
+    }
+
+    // The series, antialiased; a missing value breaks a line.
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.save();
+    p.setClipRect(z.adjusted(-kMarge, -kMarge, kMarge, kMarge));
+    for (std::size_t s = 0; s < series_.size(); ++s) {
+        const Serie& serie = series_[s];
+        const QColor couleur = serie.couleur.isValid() ? serie.couleur : texte;
+        const int m = std::min(n, static_cast<int>(serie.valeurs.size()));
+        if (serie.trace == Trace::Points) {
+            for (int i = 0; i < m; ++i) {
+                const double v = serie.valeurs[static_cast<std::size_t>(i)];
+                if (std::isfinite(v))
+                    DessinerPoint(p, QPointF(X(i), Y(v)), static_cast<int>(s), couleur);
+            }
+            continue;
+        }
+        QPen trait(couleur, 2, serie.style, Qt::FlatCap, Qt::MiterJoin);
+        p.setPen(trait);
+        p.setBrush(Qt::NoBrush);
+        QPainterPath chemin;
+        bool ouvert = false;
+        for (int i = 0; i < m; ++i) {
+            const double v = serie.valeurs[static_cast<std::size_t>(i)];
+            if (!std::isfinite(v)) {
+                ouvert = false;
+                continue;
+            }
+            const QPointF q(X(i), Y(v));
+            if (!ouvert)
+                chemin.moveTo(q);
+            else if (serie.trace == Trace::Marches) {
+                chemin.lineTo(QPointF(q.x(), chemin.currentPosition().y()));
+                chemin.lineTo(q);
+            } else {
+                chemin.lineTo(q);
+            }
+            ouvert = true;
+        }
+        p.drawPath(chemin);
+        if (n == 1 && m == 1 && std::isfinite(serie.valeurs[0])) // a lone value shows as a point
+            DessinerPoint(p, QPointF(X(0), Y(serie.valeurs[0])), static_cast<int>(s), couleur);
+    }
+    p.restore();
+
+    // The legend across the top: each series' sample as drawn, then its name.
+    double x = z.left();
+    const double yLegende = kMarge + fm.height() / 2.0;
+    for (std::size_t s = 0; s < series_.size(); ++s) {
+        const Serie& serie = series_[s];
+        const QColor couleur = serie.couleur.isValid() ? serie.couleur : texte;
+        if (serie.trace == Trace::Points) {
+            DessinerPoint(p, QPointF(x + kTrait / 2.0, yLegende), static_cast<int>(s), couleur);
+        } else {
+            p.setPen(QPen(couleur, 2, serie.style, Qt::FlatCap));
+            p.drawLine(QPointF(x, yLegende), QPointF(x + kTrait, yLegende));
+        }
+        x += kTrait + kMarge;
+        p.setPen(texte);
+        const int l = fm.horizontalAdvance(serie.nom);
+        p.drawText(QRectF(x, kMarge, l + 1, fm.height()), Qt::AlignLeft | Qt::AlignVCenter, serie.nom);
+        x += l + 3 * kMarge;
+    }
+
+    if (hasFocus()) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(pal.color(QPalette::Highlight), 0, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+}
+
+void Graphique::mousePressEvent(QMouseEvent* event)
+{
+    if (!selectionnable_ || event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    if (const std::optional<int> point = PointSous(qRound(event->position().x()))) {
+        Selectionner(point);
+        emit pointChoisi(*point);
+    }
+}
+
+void Graphique::keyPressEvent(QKeyEvent* event)
+{
+    const int n = Points();
+    if (!selectionnable_ || n == 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int actuel = selection_.value_or(-1);
+    int voulu = actuel;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        voulu = actuel < 0 ? n - 1 : std::max(0, actuel - 1);
+        break;
+    case Qt::Key_Right:
+        voulu = actuel < 0 ? 0 : std::min(n - 1, actuel + 1);
+        break;
+    case Qt::Key_Home:
+        voulu = 0;
+        break;
+    case Qt::Key_End:
+        voulu = n - 1;
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (voulu == actuel)
+        return;
+    Selectionner(voulu);
+    emit pointChoisi(voulu);
+}
+
+QSize Graphique::sizeHint() const
+{
+    return {480, 220};
+}
+
+QSize Graphique::minimumSizeHint() const
+{
+    const QFontMetrics fm(font());
+    return {240, 6 * fm.height()};
+}
+
+} // namespace vz
