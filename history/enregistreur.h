@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -19,6 +20,12 @@ public:
     explicit Enregistreur(std::string chemin);
     // Writes what is queued, then ends the worker.
     ~Enregistreur();
+    Enregistreur(const Enregistreur&) = delete;
+    Enregistreur& operator=(const Enregistreur&) = delete;
+
+    // Called once, on the worker, when the opening put an unreadable file aside (its new
+    // name); set it before the first Ouvrir or write. The window tells the player.
+    void SurMiseDeCote(std::function<void(const std::string&)> quand);
 
     // Opens the database now, on the worker (after the first frame, say).
     void Ouvrir();
@@ -28,22 +35,30 @@ public:
     // Waits until everything queued is written (at quit: nothing is lost).
     void Vider();
 
+    const std::string& Chemin() const { return chemin_; }
     // What the worker last met, for the history window: the file put aside when it was
     // unreadable, and why the last write failed ("" when it succeeded).
     std::string MisDeCote() const;
     std::string Erreur() const;
 
 private:
+    struct Tache {
+        std::optional<Partie> partie;
+        std::optional<MeilleureTrouvee> meilleure;
+    };
     void Travailler();
+    void Executer(std::optional<Historique>& base, const Tache& tache);
+    void Ajouter(Tache tache);
 
     std::string chemin_;
     mutable std::mutex verrou_;
     std::condition_variable signal_;
-    std::deque<std::function<void(Historique&)>> file_;
+    std::deque<Tache> file_;
     bool fin_ = false;
     bool occupe_ = false;
     std::string misDeCote_;
     std::string erreur_;
+    std::function<void(const std::string&)> surMiseDeCote_;
     std::thread travailleur_;
 };
 

@@ -101,9 +101,19 @@ public:
     std::optional<MeilleureTrouvee> Meilleure(std::uint32_t donne) const;
 
 private:
+    void Ouvrir();
+    int OuvrirBase();
+    int Version() const;
+    int MettreAJour();
+    bool MettreDeCote();
+    void FermerInterrompues();
+    void Fermer();
+    bool Echec(int code) const;
+
     std::string chemin_;
     std::string misDeCote_;
     mutable std::string erreur_;
+    std::string lancement_; // this process's start, stored with its games
     sqlite3* base_ = nullptr;
 };
 

@@ -1,0 +1,572 @@
+// The record of games and of each deal's best found, in SQLite.
+#include "historique.h"
+
+#include "processus.h"
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vz::historique {
+
+namespace {
+
+// Version 1 held the games; version 2 added each deal's best found.
+constexpr int VersionSchema = 2;
+
+constexpr const char* SchemaParties = R"(
+CREATE TABLE IF NOT EXISTS parties (
+    id INTEGER PRIMARY KEY,
+    cle TEXT NOT NULL UNIQUE,
+    donne INTEGER NOT NULL,
+    du_jour INTEGER NOT NULL DEFAULT 0,
+    debut TEXT NOT NULL,
+    fin TEXT NOT NULL DEFAULT '',
+    coups TEXT NOT NULL DEFAULT '',
+    score INTEGER NOT NULL DEFAULT 0,
+    restantes INTEGER NOT NULL DEFAULT 132,
+    annulations INTEGER NOT NULL DEFAULT 0,
+    etat INTEGER NOT NULL DEFAULT 0,
+    indice INTEGER NOT NULL DEFAULT 0,
+    pid INTEGER NOT NULL DEFAULT 0,
+    lancement TEXT NOT NULL DEFAULT ''
+);
+CREATE INDEX IF NOT EXISTS parties_donne ON parties (donne);
+CREATE INDEX IF NOT EXISTS parties_etat ON parties (etat);
+)";
+
+constexpr const char* SchemaMeilleures = R"(
+CREATE TABLE IF NOT EXISTS meilleures (
+    donne INTEGER PRIMARY KEY,
+    score INTEGER NOT NULL,
+    coups TEXT NOT NULL,
+    version INTEGER NOT NULL,
+    date TEXT NOT NULL
+);
+)";
+
+struct FinaliserRequete {
+    void operator()(sqlite3_stmt* requete) const { sqlite3_finalize(requete); }
+};
+using Requete = std::unique_ptr<sqlite3_stmt, FinaliserRequete>;
+
+Requete Preparer(sqlite3* base, const char* sql)
+{
+    sqlite3_stmt* requete = nullptr;
+    if (sqlite3_prepare_v2(base, sql, -1, &requete, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(requete);
+        return nullptr;
+    }
+    return Requete(requete);
+}
+
+std::string Colonne(sqlite3_stmt* requete, int colonne)
+{
+    const unsigned char* texte = sqlite3_column_text(requete, colonne);
+    return texte ? reinterpret_cast<const char*>(texte) : "";
+}
+
+void Lier(sqlite3_stmt* requete, int place, const std::string& texte)
+{
+    sqlite3_bind_text(requete, place, texte.c_str(), static_cast<int>(texte.size()), SQLITE_TRANSIENT);
+}
+
+// What the player reads when the history could not be written or read.
+std::string Pourquoi(int code, const std::string& chemin)
+{
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+        return "Le disque est plein : la partie n'a pas pu être enregistrée dans l'historique.";
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return "L'historique " + chemin + " est en lecture seule : la partie n'y a pas été enregistrée.";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "L'historique est occupé par une autre copie du jeu : la partie n'y a pas été enregistrée.";
+    case SQLITE_CANTOPEN:
+        return "L'historique " + chemin + " ne peut pas être ouvert.";
+    case SQLITE_IOERR:
+        return "Erreur d'écriture sur le disque : la partie n'a pas pu être enregistrée dans l'historique.";
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return "L'historique " + chemin + " est endommagé.";
+    default:
+        return std::string("L'historique n'a pas pu être enregistré (") + sqlite3_errstr(code) + ").";
+    }
+}
+
+bool Executer(sqlite3* base, const char* sql)
+{
+    return sqlite3_exec(base, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// A transaction that rolls back unless committed: a failed write leaves the file as it was.
+class Transaction {
+public:
+    explicit Transaction(sqlite3* base) : base_(base)
+    {
+        // IMMEDIATE takes the write lock at once, so the busy timeout covers the whole
+        // write instead of failing half way when a second copy writes too.
+        ouverte_ = sqlite3_exec(base_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~Transaction()
+    {
+        if (ouverte_)
+            sqlite3_exec(base_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    bool Ouverte() const { return ouverte_; }
+    bool Valider()
+    {
+        if (sqlite3_exec(base_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return false;
+        ouverte_ = false;
+        return true;
+    }
+
+private:
+    sqlite3* base_;
+    bool ouverte_ = false;
+};
+
+std::string Horodatage(const char* format)
+{
+    const std::time_t maintenant = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&maintenant, &local);
+    char tampon[32];
+    std::strftime(tampon, sizeof tampon, format, &local);
+    return tampon;
+}
+
+bool LienOuDossier(const std::string& chemin, std::string& erreur)
+{
+    struct stat st;
+    if (::lstat(chemin.c_str(), &st) != 0)
+        return false;
+    if (S_ISLNK(st.st_mode)) {
+        erreur = "L'historique " + chemin + " est un lien symbolique : il n'est pas suivi, rien n'y est enregistré.";
+        return true;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        erreur = "Un dossier ou un fichier spécial occupe la place de l'historique " + chemin +
+                 " : rien n'y est enregistré.";
+        return true;
+    }
+    return false;
+}
+
+// Whether the first bytes say SQLite; a file shorter than a header but not empty is cut.
+bool EnTeteSqlite(const std::string& chemin)
+{
+    const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return true; // unreadable for another reason: SQLite says which
+    char tampon[16] = {};
+    const ssize_t lus = ::read(fd, tampon, sizeof tampon);
+    ::close(fd);
+    if (lus == 0)
+        return true; // an empty file is an empty database: nothing in it to keep
+    return lus == 16 && std::memcmp(tampon, "SQLite format 3", 16) == 0;
+}
+
+} // namespace
+
+std::string CheminHistorique(const FaitsDonnees& faits)
+{
+    constexpr const char* nom = "/parties.sqlite";
+    if (faits.executableModifiable)
+        return faits.dossierExecutable + nom;
+    std::string base;
+    if (!faits.xdgDataHome.empty() && faits.xdgDataHome.front() == '/')
+        base = faits.xdgDataHome;
+    else if (!faits.home.empty() && faits.home.front() == '/')
+        base = faits.home + (faits.home.back() == '/' ? "" : "/") + ".local/share";
+    else
+        return faits.dossierExecutable + nom;
+    while (base.size() > 1 && base.back() == '/')
+        base.pop_back();
+    return (base == "/" ? "" : base) + "/voriko-zentap" + nom;
+}
+
+FaitsDonnees FaitsDonneesDuSysteme(const std::string& dossierExecutable, bool executableModifiable)
+{
+    auto variable = [](const char* nom) {
+        const char* valeur = std::getenv(nom);
+        return std::string(valeur ? valeur : "");
+    };
+    return {dossierExecutable, executableModifiable, variable("XDG_DATA_HOME"), variable("HOME")};
+}
+
+std::string NouvelleCle()
+{
+    static std::atomic<unsigned> compteur{0};
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count();
+    return std::to_string(::getpid()) + "-" + std::to_string(ns) + "-" + std::to_string(++compteur);
+}
+
+std::string MaintenantIso()
+{
+    return Horodatage("%Y-%m-%dT%H:%M:%S");
+}
+
+Historique::Historique(std::string chemin) : chemin_(std::move(chemin)), lancement_(LancementDe(::getpid()))
+{
+    Ouvrir();
+}
+
+Historique::~Historique()
+{
+    Fermer();
+}
+
+void Historique::Fermer()
+{
+    if (base_) {
+        sqlite3_close_v2(base_);
+        base_ = nullptr;
+    }
+}
+
+bool Historique::Ouverte() const
+{
+    return base_ != nullptr;
+}
+
+void Historique::Ouvrir()
+{
+    erreur_.clear();
+    if (LienOuDossier(chemin_, erreur_))
+        return;
+    // The folder of an installed program's data is made when missing.
+    const auto barre = chemin_.rfind('/');
+    if (barre != std::string::npos && barre > 0) {
+        const std::string dossier = chemin_.substr(0, barre);
+        for (std::size_t fin = 1; fin <= dossier.size(); ++fin)
+            if (fin == dossier.size() || dossier[fin] == '/')
+                ::mkdir(dossier.substr(0, fin).c_str(), 0700);
+    }
+
+    if (!EnTeteSqlite(chemin_) && !MettreDeCote())
+        return;
+    int code = OuvrirBase();
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
+        Fermer();
+        if (!MettreDeCote())
+            return;
+        code = OuvrirBase();
+    }
+    if (code != SQLITE_OK) {
+        erreur_ = Pourquoi(code, chemin_);
+        Fermer();
+        return;
+    }
+    FermerInterrompues();
+}
+
+// Opens, checks and brings the schema up to date. SQLITE_CORRUPT or SQLITE_NOTADB when the
+// file must go aside.
+int Historique::OuvrirBase()
+{
+    const int drapeaux = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX;
+    int code = sqlite3_open_v2(chemin_.c_str(), &base_, drapeaux, nullptr);
+    if (code != SQLITE_OK)
+        return code;
+    sqlite3_extended_result_codes(base_, 0);
+    // A second running copy waits its turn for a moment instead of failing.
+    sqlite3_busy_timeout(base_, 2000);
+
+    {
+        // WAL keeps the file whole through a crash; NORMAL syncs at checkpoints only,
+        // which loses at most the last removals on a power cut, never the file.
+        Requete wal = Preparer(base_, "PRAGMA journal_mode=WAL");
+        if (!wal)
+            return sqlite3_errcode(base_);
+        code = sqlite3_step(wal.get());
+        if (code != SQLITE_ROW && code != SQLITE_DONE)
+            return code;
+    }
+    Executer(base_, "PRAGMA synchronous=NORMAL");
+
+    {
+        Requete controle = Preparer(base_, "PRAGMA integrity_check(1)");
+        if (!controle)
+            return sqlite3_errcode(base_);
+        code = sqlite3_step(controle.get());
+        if (code != SQLITE_ROW)
+            return code == SQLITE_DONE ? SQLITE_CORRUPT : code;
+        if (Colonne(controle.get(), 0) != "ok")
+            return SQLITE_CORRUPT;
+    }
+    return MettreAJour();
+}
+
+int Historique::Version() const
+{
+    Requete requete = Preparer(base_, "PRAGMA user_version");
+    if (!requete || sqlite3_step(requete.get()) != SQLITE_ROW)
+        return -1;
+    return sqlite3_column_int(requete.get(), 0);
+}
+
+// Brings the schema to this program's version, one step at a time, in one transaction.
+// A file already there (or a newer program's) needs no write: a read-only one still reads.
+int Historique::MettreAJour()
+{
+    if (Version() >= VersionSchema)
+        return SQLITE_OK;
+    Transaction transaction(base_);
+    if (!transaction.Ouverte())
+        return sqlite3_errcode(base_) == SQLITE_OK ? SQLITE_ERROR : sqlite3_errcode(base_);
+    const int version = Version(); // again, now that no other copy can migrate beside us
+    if (version < 0)
+        return sqlite3_errcode(base_);
+    if (version >= VersionSchema)
+        return SQLITE_OK;
+    if (version < 1 && !Executer(base_, SchemaParties))
+        return sqlite3_errcode(base_);
+    if (version < 2 && !Executer(base_, SchemaMeilleures))
+        return sqlite3_errcode(base_);
+    const std::string pragma = "PRAGMA user_version=" + std::to_string(VersionSchema);
+    if (!Executer(base_, pragma.c_str()) || !transaction.Valider())
+        return sqlite3_errcode(base_);
+    return SQLITE_OK;
+}
+
+// Renames the unreadable file aside with its journal, never deleting anything.
+bool Historique::MettreDeCote()
+{
+    const std::string aside = chemin_ + ".illisible-" + Horodatage("%Y%m%d-%H%M%S");
+    std::string destination = aside;
+    for (int n = 2; ::access(destination.c_str(), F_OK) == 0 && n < 100; ++n)
+        destination = aside + "-" + std::to_string(n);
+    if (::rename(chemin_.c_str(), destination.c_str()) != 0) {
+        erreur_ = "L'historique " + chemin_ + " est illisible et n'a pas pu être mis de côté : rien n'y est enregistré.";
+        return false;
+    }
+    // The journal belongs to the old file: left in place, SQLite would replay it into the fresh one.
+    for (const char* suffixe : {"-wal", "-shm"})
+        ::rename((chemin_ + suffixe).c_str(), (destination + suffixe).c_str());
+    misDeCote_ = destination;
+    return true;
+}
+
+// Games left open by a program that no longer runs end as interrupted; a copy still
+// running keeps its own.
+void Historique::FermerInterrompues()
+{
+    std::vector<std::pair<std::int64_t, std::string>> ouvertes;
+    {
+        Requete requete = Preparer(base_, "SELECT id, pid, lancement FROM parties WHERE etat = 0");
+        if (!requete)
+            return;
+        while (sqlite3_step(requete.get()) == SQLITE_ROW) {
+            const auto pid = sqlite3_column_int64(requete.get(), 1);
+            const std::string lancement = Colonne(requete.get(), 2);
+            if (!ProcessusVivant(static_cast<int>(pid), lancement))
+                ouvertes.emplace_back(sqlite3_column_int64(requete.get(), 0), lancement);
+        }
+    }
+    if (ouvertes.empty())
+        return;
+    Transaction transaction(base_);
+    if (!transaction.Ouverte())
+        return;
+    Requete fermer = Preparer(base_, "UPDATE parties SET etat = ?1 WHERE id = ?2 AND etat = 0");
+    if (!fermer)
+        return;
+    for (const auto& [id, lancement] : ouvertes) {
+        sqlite3_bind_int(fermer.get(), 1, static_cast<int>(Etat::Interrompue));
+        sqlite3_bind_int64(fermer.get(), 2, id);
+        if (sqlite3_step(fermer.get()) != SQLITE_DONE)
+            return;
+        sqlite3_reset(fermer.get());
+    }
+    transaction.Valider();
+}
+
+bool Historique::Echec(int code) const
+{
+    erreur_ = Pourquoi(code == SQLITE_OK ? SQLITE_ERROR : code, chemin_);
+    return false;
+}
+
+bool Historique::Enregistrer(const Partie& partie)
+{
+    if (!base_)
+        return erreur_.empty() ? Echec(SQLITE_CANTOPEN) : false;
+    Transaction transaction(base_);
+    if (!transaction.Ouverte())
+        return Echec(sqlite3_errcode(base_));
+    Requete requete = Preparer(base_, R"(
+        INSERT INTO parties (cle, donne, du_jour, debut, fin, coups, score, restantes, annulations,
+                             etat, indice, pid, lancement)
+        VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)
+        ON CONFLICT (cle) DO UPDATE SET
+            donne = excluded.donne, du_jour = excluded.du_jour, debut = excluded.debut,
+            fin = excluded.fin, coups = excluded.coups, score = excluded.score,
+            restantes = excluded.restantes, annulations = excluded.annulations,
+            etat = excluded.etat, indice = excluded.indice)");
+    if (!requete)
+        return Echec(sqlite3_errcode(base_));
+    Lier(requete.get(), 1, partie.cle);
+    sqlite3_bind_int64(requete.get(), 2, partie.donne);
+    sqlite3_bind_int(requete.get(), 3, partie.duJour ? 1 : 0);
+    Lier(requete.get(), 4, partie.debut);
+    Lier(requete.get(), 5, partie.fin);
+    Lier(requete.get(), 6, partie.coups);
+    sqlite3_bind_int(requete.get(), 7, partie.score);
+    sqlite3_bind_int(requete.get(), 8, partie.restantes);
+    sqlite3_bind_int(requete.get(), 9, partie.annulations);
+    sqlite3_bind_int(requete.get(), 10, static_cast<int>(partie.etat));
+    sqlite3_bind_int(requete.get(), 11, partie.indice ? 1 : 0);
+    sqlite3_bind_int64(requete.get(), 12, ::getpid());
+    Lier(requete.get(), 13, lancement_);
+    if (sqlite3_step(requete.get()) != SQLITE_DONE)
+        return Echec(sqlite3_errcode(base_));
+    requete.reset();
+    if (!transaction.Valider())
+        return Echec(sqlite3_errcode(base_));
+    erreur_.clear();
+    return true;
+}
+
+std::vector<Partie> Historique::Parties() const
+{
+    std::vector<Partie> parties;
+    if (!base_)
+        return parties;
+    Requete requete = Preparer(base_, R"(
+        SELECT cle, donne, du_jour, debut, fin, coups, score, restantes, annulations, etat, indice
+        FROM parties ORDER BY debut DESC, id DESC)");
+    if (!requete) {
+        Echec(sqlite3_errcode(base_));
+        return parties;
+    }
+    int code;
+    while ((code = sqlite3_step(requete.get())) == SQLITE_ROW) {
+        Partie partie;
+        partie.cle = Colonne(requete.get(), 0);
+        partie.donne = static_cast<std::uint32_t>(sqlite3_column_int64(requete.get(), 1));
+        partie.duJour = sqlite3_column_int(requete.get(), 2) != 0;
+        partie.debut = Colonne(requete.get(), 3);
+        partie.fin = Colonne(requete.get(), 4);
+        partie.coups = Colonne(requete.get(), 5);
+        partie.score = sqlite3_column_int(requete.get(), 6);
+        partie.restantes = sqlite3_column_int(requete.get(), 7);
+        partie.annulations = sqlite3_column_int(requete.get(), 8);
+        const int etat = sqlite3_column_int(requete.get(), 9);
+        partie.etat = etat >= 0 && etat <= static_cast<int>(Etat::Interrompue) ? static_cast<Etat>(etat)
+                                                                              : Etat::Interrompue;
+        partie.indice = sqlite3_column_int(requete.get(), 10) != 0;
+        parties.push_back(std::move(partie));
+    }
+    if (code != SQLITE_DONE)
+        Echec(sqlite3_errcode(base_));
+    else
+        erreur_.clear();
+    return parties;
+}
+
+std::optional<int> Historique::MeilleurScore(std::uint32_t donne) const
+{
+    if (!base_)
+        return std::nullopt;
+    Requete requete = Preparer(base_, "SELECT MAX(score) FROM parties WHERE donne = ?1 AND etat = ?2 AND indice = 0");
+    if (!requete)
+        return std::nullopt;
+    sqlite3_bind_int64(requete.get(), 1, donne);
+    sqlite3_bind_int(requete.get(), 2, static_cast<int>(Etat::Terminee));
+    if (sqlite3_step(requete.get()) != SQLITE_ROW || sqlite3_column_type(requete.get(), 0) == SQLITE_NULL)
+        return std::nullopt;
+    return sqlite3_column_int(requete.get(), 0);
+}
+
+int Historique::NombreParties(std::uint32_t donne) const
+{
+    if (!base_)
+        return 0;
+    Requete requete = Preparer(base_, "SELECT COUNT(*) FROM parties WHERE donne = ?1");
+    if (!requete)
+        return 0;
+    sqlite3_bind_int64(requete.get(), 1, donne);
+    if (sqlite3_step(requete.get()) != SQLITE_ROW)
+        return 0;
+    return sqlite3_column_int(requete.get(), 0);
+}
+
+bool Historique::EnregistrerMeilleure(const MeilleureTrouvee& trouvee)
+{
+    if (!base_)
+        return erreur_.empty() ? Echec(SQLITE_CANTOPEN) : false;
+    Transaction transaction(base_);
+    if (!transaction.Ouverte())
+        return Echec(sqlite3_errcode(base_));
+    Requete requete = Preparer(base_, R"(
+        INSERT INTO meilleures (donne, score, coups, version, date) VALUES (?1, ?2, ?3, ?4, ?5)
+        ON CONFLICT (donne) DO UPDATE SET
+            score = excluded.score, coups = excluded.coups, version = excluded.version, date = excluded.date
+        WHERE excluded.score > meilleures.score)");
+    if (!requete)
+        return Echec(sqlite3_errcode(base_));
+    sqlite3_bind_int64(requete.get(), 1, trouvee.donne);
+    sqlite3_bind_int(requete.get(), 2, trouvee.score);
+    Lier(requete.get(), 3, trouvee.coups);
+    sqlite3_bind_int(requete.get(), 4, trouvee.version);
+    Lier(requete.get(), 5, trouvee.date.empty() ? MaintenantIso() : trouvee.date);
+    if (sqlite3_step(requete.get()) != SQLITE_DONE)
+        return Echec(sqlite3_errcode(base_));
+    const bool gardee = sqlite3_changes(base_) > 0;
+    requete.reset();
+    if (!transaction.Valider())
+        return Echec(sqlite3_errcode(base_));
+    erreur_.clear();
+    return gardee;
+}
+
+std::optional<MeilleureTrouvee> Historique::Meilleure(std::uint32_t donne) const
+{
+    if (!base_)
+        return std::nullopt;
+    Requete requete = Preparer(base_, "SELECT score, coups, version, date FROM meilleures WHERE donne = ?1");
+    if (!requete)
+        return std::nullopt;
+    sqlite3_bind_int64(requete.get(), 1, donne);
+    if (sqlite3_step(requete.get()) != SQLITE_ROW)
+        return std::nullopt;
+    MeilleureTrouvee trouvee;
+    trouvee.donne = donne;
+    trouvee.score = sqlite3_column_int(requete.get(), 0);
+    trouvee.coups = Colonne(requete.get(), 1);
+    trouvee.version = sqlite3_column_int(requete.get(), 2);
+    trouvee.date = Colonne(requete.get(), 3);
+    return trouvee;
+}
+
+const char* TexteEtat(Etat etat)
+{
+    switch (etat) {
+    case Etat::EnCours:
+        return "en cours";
+    case Etat::Terminee:
+        return "terminée";
+    case Etat::Abandonnee:
+        return "abandonnée";
+    case Etat::Interrompue:
+        return "interrompue";
+    }
+    return "";
+}
+
+} // namespace vz::historique

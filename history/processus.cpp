@@ -1,0 +1,70 @@
+// Whether the program that opened a game still runs, from /proc.
+#include "processus.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace vz::historique {
+
+namespace {
+
+std::string Lire(const std::string& chemin)
+{
+    std::ifstream f(chemin);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// Field 22 of /proc/<pid>/stat, the start in clock ticks after boot. The command name in
+// field 2 may hold blanks and parentheses, so count from its last ')'.
+std::string Depart(int pid)
+{
+    const std::string stat = Lire("/proc/" + std::to_string(pid) + "/stat");
+    const auto parenthese = stat.rfind(')');
+    if (parenthese == std::string::npos)
+        return "";
+    std::istringstream champs(stat.substr(parenthese + 1));
+    std::string champ;
+    for (int numero = 3; numero <= 22 && champs >> champ; ++numero)
+        if (numero == 22)
+            return champ;
+    return "";
+}
+
+std::string Demarrage()
+{
+    std::string id = Lire("/proc/sys/kernel/random/boot_id");
+    while (!id.empty() && (id.back() == '\n' || id.back() == ' '))
+        id.pop_back();
+    return id;
+}
+
+} // namespace
+
+std::string LancementDe(int pid)
+{
+    const std::string depart = Depart(pid);
+    const std::string demarrage = Demarrage();
+    if (depart.empty() || demarrage.empty())
+        return "";
+    return demarrage + "/" + depart;
+}
+
+bool ProcessusVivant(int pid, const std::string& lancement)
+{
+    if (pid <= 0)
+        return false;
+    if (!lancement.empty()) {
+        const std::string maintenant = LancementDe(pid);
+        if (!maintenant.empty())
+            return maintenant == lancement;
+        // No such process now, or no /proc: the pid alone decides below.
+        if (!Demarrage().empty() && lancement.rfind(Demarrage() + "/", 0) != 0)
+            return false; // started before the last boot
+    }
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+} // namespace vz::historique
