@@ -12,6 +12,10 @@
 
 namespace vz::recherche {
 
+// The search's version, stored with each best game found: raise it when the search
+// changes enough that games found before no longer say what it can do.
+inline constexpr int kVersionRecherche = 1;
+
 // A game found: one cell of each removed group, in play order, each an index
 // (11 x row + column) into the board as it stands just before that removal, and the score
 // the game's own rules give that sequence, bonus included.
