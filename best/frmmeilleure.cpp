@@ -49,7 +49,7 @@ QPushButton* Bouton(QWidget* parent, const char* nom, const QString& texte)
 } // namespace
 
 frmMeilleure::frmMeilleure(std::uint32_t numero, const Couleurs& depart, const std::array<Image, 6>& references,
-                           std::uint32_t fond, std::chrono::milliseconds duree, QWidget* parent)
+                           std::uint32_t fond, std::chrono::milliseconds duree, QWidget* parent, SansRecherche)
     : QWidget(parent, Qt::Window), numero_(numero), depart_(depart), references_(references), duree_(duree)
 {
     setObjectName(QStringLiteral("frmMeilleure"));
@@ -59,7 +59,25 @@ frmMeilleure::frmMeilleure(std::uint32_t numero, const Couleurs& depart, const s
     rejeu_->grille().Frame1BackColor = fond;
     CreerControles();
     Montrer(0);
+}
 
+frmMeilleure* frmMeilleure::MontrerPartie(const QString& titre, const QString& legende, const Couleurs& position,
+                                          const recherche::Partie& partie, const std::array<Image, 6>& references,
+                                          std::uint32_t fond, QWidget* parent)
+{
+    auto* w = new frmMeilleure(0, position, references, fond, std::chrono::milliseconds(0), parent, SansRecherche{});
+    w->setWindowTitle(titre);
+    w->barre_->hide();
+    w->cmdArreter_->hide();
+    w->Fini(partie); // as a search that just found it: the replay is the rules', step by step
+    w->lblMeilleur_->setText(legende);
+    return w;
+}
+
+frmMeilleure::frmMeilleure(std::uint32_t numero, const Couleurs& depart, const std::array<Image, 6>& references,
+                           std::uint32_t fond, std::chrono::milliseconds duree, QWidget* parent)
+    : frmMeilleure(numero, depart, references, fond, duree, parent, SansRecherche{})
+{
     connect(&chercheur_, &Chercheur::amelioration, this, [this](const recherche::Partie& partie) {
         lblMeilleur_->setText(QStringLiteral("Recherche en cours… meilleur score trouvé : %1").arg(partie.score));
     });

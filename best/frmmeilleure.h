@@ -38,6 +38,13 @@ public:
                  QWidget* parent = nullptr);
     ~frmMeilleure() override;
 
+    // A window that shows `partie`, played from `position` (any settled board: the
+    // review's position before a move), without searching. `titre` is the window's,
+    // `legende` stands where the search's score would.
+    static frmMeilleure* MontrerPartie(const QString& titre, const QString& legende, const Couleurs& position,
+                                       const recherche::Partie& partie, const std::array<Image, 6>& references,
+                                       std::uint32_t fond, QWidget* parent = nullptr);
+
     std::uint32_t NumeroDonne() const { return numero_; }
     // The player's score on this deal, once finished; nothing before.
     void ScoreJoueur(std::optional<int> score);
@@ -60,6 +67,11 @@ protected:
     bool eventFilter(QObject* objet, QEvent* event) override;
 
 private:
+    struct SansRecherche {};
+    // The window with the deal's board, nothing searched yet.
+    frmMeilleure(std::uint32_t numero, const Couleurs& depart, const std::array<Image, 6>& references,
+                 std::uint32_t fond, std::chrono::milliseconds duree, QWidget* parent, SansRecherche);
+
     void CreerControles();
     void Fini(const recherche::Partie& partie);
     void Montrer(int etape);
