@@ -60,6 +60,10 @@ struct ControleRevue {
     std::function<bool()> continuer;
     // Worker threads; 0 for std::thread::hardware_concurrency().
     int fils = 0;
+    // The time the caller plans to give the review, if any: it shapes each position's
+    // search (as AllurePour does) and measures Revue::avancement. With neither this nor a
+    // budget in playouts, the review is shaped for 15 seconds.
+    std::chrono::milliseconds duree{0};
     // Called (on some worker, one call at a time) each time the values improve: the
     // first pass over every position, then each refinement.
     std::function<void(const Revue&)> progres;

@@ -84,4 +84,24 @@ inline int ScoreDesRegles(const Couleurs& depart, const std::vector<int>& coups)
     return g.lblTotal.empty() ? 0 : std::stoi(g.lblTotal);
 }
 
+// The board the rules leave after `coups` played from `depart` (each cell clicked twice),
+// read back as colours: the position a review's line starts from.
+inline Couleurs ApresCoups(const Couleurs& depart, const std::vector<int>& coups)
+{
+    Grille g;
+    DonnerReferences(g);
+    ModIni ini;
+    EnvironnementFactice env;
+    Regles regles(g, ini, env);
+    EXPECT_TRUE(LireTexteGrille(g, Texte(depart)));
+    for (int i : coups) {
+        regles.Bille_Click(static_cast<std::int16_t>(i));
+        regles.Bille_Click(static_cast<std::int16_t>(i));
+    }
+    Couleurs p{};
+    for (int i = 0; i < kCellules; ++i)
+        p[i] = static_cast<std::uint8_t>(g.Bille[i].Tag[0] - '0');
+    return p;
+}
+
 } // namespace vz::test
