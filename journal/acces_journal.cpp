@@ -1,0 +1,26 @@
+// The main window's link to "Mes parties".
+#include "acces_journal.h"
+
+#include <QWidget>
+
+namespace vz {
+
+AccesJournal::AccesJournal(QWidget* principale, std::function<std::string()> chemin,
+                           std::function<ServicesJournal()> services)
+    : QObject(principale), principale_(principale), chemin_(std::move(chemin)), services_(std::move(services))
+{
+    setObjectName(QStringLiteral("accesJournal"));
+}
+
+void AccesJournal::Ouvrir()
+{
+    if (fenetre_)
+        fenetre_->Actualiser();
+    else
+        fenetre_ = new frmJournal(chemin_(), services_(), principale_);
+    fenetre_->show();
+    fenetre_->raise();
+    fenetre_->activateWindow();
+}
+
+} // namespace vz

@@ -1,0 +1,532 @@
+// The window "Mes parties".
+#include "frmjournal.h"
+
+#include "calcul_meilleurs.h"
+#include "export_csv.h"
+#include "modele_parties.h"
+#include "progression.h"
+
+#include "best/ligne_annonce.h"
+#include "platform/dialogue_fichier.h"
+#include "platform/polices.h"
+#include "review/graphique.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <set>
+
+namespace vz {
+
+namespace {
+
+using historique::Etat;
+using historique::Partie;
+
+QPushButton* Bouton(QWidget* parent, const char* nom, const QString& texte)
+{
+    auto* b = new QPushButton(texte, parent);
+    b->setObjectName(QString::fromLatin1(nom));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QRadioButton* Option(QWidget* parent, const char* nom, const QString& texte)
+{
+    auto* o = new QRadioButton(texte, parent);
+    o->setObjectName(QString::fromLatin1(nom));
+    return o;
+}
+
+// "1 fois", "3 fois".
+QString Fois(int n)
+{
+    return QStringLiteral("%1 fois").arg(n);
+}
+
+// "1 donne", "3 donnes".
+QString Donnes(int n)
+{
+    return n == 1 ? QStringLiteral("1 donne") : QStringLiteral("%1 donnes").arg(n);
+}
+
+} // namespace
+
+frmJournal::frmJournal(std::string chemin, ServicesJournal services, QWidget* parent)
+    : QWidget(parent, Qt::Window), chemin_(std::move(chemin)), services_(std::move(services))
+{
+    setObjectName(QStringLiteral("frmJournal"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Mes parties"));
+    modele_ = new ModeleParties(this);
+    filtre_ = new FiltreParties(this);
+    filtre_->setSourceModel(modele_);
+    calcul_ = new CalculMeilleurs(this);
+    progres_ = new QTimer(this);
+    progres_->setInterval(200);
+    CreerControles();
+
+    connect(calcul_, &CalculMeilleurs::trouvee, this, &frmJournal::Trouvee);
+    connect(calcul_, &CalculMeilleurs::donneCommencee, this, [this] {
+        ecoule_.start();
+        Progres();
+    });
+    connect(progres_, &QTimer::timeout, this, &frmJournal::Progres);
+    connect(calcul_, &CalculMeilleurs::termine, this, [this](bool arrete) {
+        progres_->stop();
+        const bool focus = cmdArreter_->hasFocus();
+        barre_->hide();
+        cmdArreter_->hide();
+        cmdCalculer_->setEnabled(true);
+        if (focus)
+            cmdCalculer_->setFocus();
+        const int faites = arrete ? calcul_->Rang() + 1 : calcul_->Total();
+        lblCalcul_->Annoncer(
+            arrete ? QStringLiteral("Calcul arrêté : %1 sur %2.").arg(Donnes(faites)).arg(calcul_->Total())
+                   : QStringLiteral("Meilleurs scores calculés : %1.").arg(Donnes(faites)));
+        SuivreChoix();
+        MontrerAvis();
+    });
+
+    Actualiser();
+}
+
+frmJournal::~frmJournal() = default; // the search stops with its searcher
+
+void frmJournal::CreerControles()
+{
+    setFont(Police("MS Sans Serif", 9.75));
+
+    auto* afficher = new QLabel(QStringLiteral("Afficher :"), this);
+    optToutes_ = Option(this, "optToutes", QStringLiteral("&Toutes les parties"));
+    optTerminees_ = Option(this, "optTerminees", QStringLiteral("Parties t&erminées"));
+    optCetteDonne_ = Option(this, "optCetteDonne", QStringLiteral("Cette &donne"));
+    filtres_ = new QButtonGroup(this);
+    filtres_->addButton(optToutes_);
+    filtres_->addButton(optTerminees_);
+    filtres_->addButton(optCetteDonne_);
+    optToutes_->setChecked(true);
+    connect(filtres_, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool coche) {
+        if (coche)
+            Filtrer();
+    });
+
+    table_ = new QTableView(this);
+    table_->setObjectName(QStringLiteral("tblParties"));
+    table_->setAccessibleName(QStringLiteral("Parties"));
+    table_->setModel(filtre_);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setTabKeyNavigation(false); // Tab leaves the table for the buttons
+    table_->setAlternatingRowColors(true);
+    table_->setWordWrap(false);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setHighlightSections(false);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setSortingEnabled(true);
+    table_->sortByColumn(ModeleParties::Date, Qt::DescendingOrder); // the newest first
+    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &frmJournal::SuivreChoix);
+    afficher->setBuddy(optToutes_);
+
+    lblDonne_ = new QLabel(this);
+    lblDonne_->setObjectName(QStringLiteral("lblDonne"));
+    lblDonne_->setWordWrap(true);
+    lblDonne_->setTextFormat(Qt::PlainText);
+
+    cmdRejouer_ = Bouton(this, "cmdRejouer", QStringLiteral("&Rejouer la donne"));
+    cmdRevoir_ = Bouton(this, "cmdRevoir", QStringLiteral("Re&voir la partie"));
+    cmdMeilleure_ = Bouton(this, "cmdMeilleure", QStringLiteral("&Meilleure partie de la donne…"));
+    connect(cmdRejouer_, &QPushButton::clicked, this, [this] {
+        if (const auto p = PartieChoisie(); p && services_.rejouer)
+            services_.rejouer(p->donne);
+    });
+    connect(cmdRevoir_, &QPushButton::clicked, this, [this] {
+        if (const auto p = PartieChoisie(); p && services_.revoir)
+            services_.revoir(*p);
+    });
+    connect(cmdMeilleure_, &QPushButton::clicked, this, [this] {
+        if (const auto p = PartieChoisie(); p && services_.meilleure)
+            services_.meilleure(p->donne);
+    });
+    if (!services_.revoir)
+        cmdRevoir_->setToolTip(QStringLiteral("La revue d'une partie n'est pas encore disponible."));
+
+    auto* titreGraphique = new QLabel(QStringLiteral("Progression des parties terminées"), this);
+    graphique_ = new Graphique(this);
+    graphique_->setObjectName(QStringLiteral("graphique"));
+    graphique_->setAccessibleName(QStringLiteral("Progression"));
+    graphique_->DefinirSelectionnable(true);
+    titreGraphique->setBuddy(graphique_);
+    connect(graphique_, &Graphique::pointChoisi, this, [this](int point) {
+        if (point >= 0 && point < static_cast<int>(clesGraphique_.size()))
+            Choisir(clesGraphique_[static_cast<std::size_t>(point)]);
+    });
+
+    cmdCalculer_ = Bouton(this, "cmdCalculer", QStringLiteral("&Calculer les meilleurs scores"));
+    cmdCalculer_->setToolTip(QStringLiteral("Cherche le meilleur jeu de chaque donne listée qui n'en a pas encore, "
+                                            "une donne après l'autre."));
+    barre_ = new QProgressBar(this);
+    barre_->setObjectName(QStringLiteral("barre"));
+    barre_->setAccessibleName(QStringLiteral("Calcul des meilleurs scores"));
+    barre_->hide();
+    cmdArreter_ = Bouton(this, "cmdArreter", QStringLiteral("&Arrêter"));
+    cmdArreter_->hide();
+    lblCalcul_ = new LigneAnnonce(this);
+    lblCalcul_->setObjectName(QStringLiteral("lblCalcul"));
+    connect(cmdCalculer_, &QPushButton::clicked, this, &frmJournal::CalculerMeilleurs);
+    connect(cmdArreter_, &QPushButton::clicked, this, &frmJournal::ArreterCalcul);
+
+    cmdExporter_ = Bouton(this, "cmdExporter", QStringLiteral("E&xporter…"));
+    cmdFermer_ = Bouton(this, "cmdFermer", QStringLiteral("Fermer"));
+    connect(cmdExporter_, &QPushButton::clicked, this, &frmJournal::Exporter);
+    connect(cmdFermer_, &QPushButton::clicked, this, &QWidget::close);
+
+    lblAvis_ = new LigneAnnonce(this);
+    lblAvis_->setObjectName(QStringLiteral("lblAvis"));
+    lblAvis_->setWordWrap(true);
+    lblAvis_->setTextFormat(Qt::PlainText);
+    lblAvis_->hide();
+
+    auto* ligneFiltres = new QHBoxLayout;
+    ligneFiltres->addWidget(afficher);
+    ligneFiltres->addWidget(optToutes_);
+    ligneFiltres->addWidget(optTerminees_);
+    ligneFiltres->addWidget(optCetteDonne_);
+    ligneFiltres->addStretch();
+
+    auto* ligneDonne = new QHBoxLayout;
+    ligneDonne->addWidget(cmdRejouer_);
+    ligneDonne->addWidget(cmdRevoir_);
+    ligneDonne->addWidget(cmdMeilleure_);
+    ligneDonne->addStretch();
+
+    auto* ligneCalcul = new QHBoxLayout;
+    ligneCalcul->addWidget(cmdCalculer_);
+    ligneCalcul->addWidget(barre_, 1);
+    ligneCalcul->addWidget(cmdArreter_);
+    ligneCalcul->addWidget(lblCalcul_, 1);
+    ligneCalcul->addStretch();
+    ligneCalcul->addWidget(cmdExporter_);
+    ligneCalcul->addWidget(cmdFermer_);
+
+    auto* tout = new QVBoxLayout(this);
+    tout->addLayout(ligneFiltres);
+    tout->addWidget(table_, 3);
+    tout->addWidget(lblDonne_);
+    tout->addLayout(ligneDonne);
+    tout->addSpacing(6);
+    tout->addWidget(titreGraphique);
+    tout->addWidget(graphique_, 2);
+    tout->addLayout(ligneCalcul);
+    tout->addWidget(lblAvis_);
+
+    resize(780, 640);
+}
+
+void frmJournal::Actualiser()
+{
+    const std::optional<Partie> choisie = PartieChoisie();
+    Lire();
+    Filtrer();
+    if (!(choisie && Choisir(choisie->cle)) && filtre_->rowCount() > 0)
+        table_->setCurrentIndex(filtre_->index(0, 0));
+    SuivreChoix();
+    MontrerAvis();
+}
+
+void frmJournal::Lire()
+{
+    if (!base_)
+        base_ = std::make_unique<historique::Historique>(chemin_);
+    std::vector<Partie> parties = base_->Parties();
+    std::map<std::uint32_t, int> meilleures;
+    std::set<std::uint32_t> donnes;
+    for (const Partie& p : parties)
+        donnes.insert(p.donne);
+    for (const std::uint32_t d : donnes) {
+        if (const auto m = base_->Meilleure(d))
+            meilleures.emplace(d, m->score);
+    }
+    modele_->Definir(std::move(parties), std::move(meilleures));
+    table_->resizeColumnsToContents();
+}
+
+void frmJournal::Filtrer()
+{
+    const std::uint32_t actuelle = services_.donneActuelle ? services_.donneActuelle() : 0;
+    optCetteDonne_->setText(services_.donneActuelle ? QStringLiteral("Cette &donne (n° %1)").arg(actuelle)
+                                                    : QStringLiteral("Cette &donne"));
+    optCetteDonne_->setEnabled(static_cast<bool>(services_.donneActuelle));
+    FiltreParties::Choix choix = FiltreParties::Choix::Toutes;
+    if (optTerminees_->isChecked())
+        choix = FiltreParties::Choix::Terminees;
+    else if (optCetteDonne_->isChecked())
+        choix = FiltreParties::Choix::CetteDonne;
+    const std::optional<Partie> choisie = PartieChoisie();
+    filtre_->Choisir(choix, actuelle);
+    if (!(choisie && Choisir(choisie->cle)) && filtre_->rowCount() > 0)
+        table_->setCurrentIndex(filtre_->index(0, 0));
+    TracerProgression();
+    SuivreChoix();
+}
+
+std::optional<Partie> frmJournal::PartieChoisie() const
+{
+    const QModelIndex courant = table_->currentIndex();
+    if (!courant.isValid())
+        return std::nullopt;
+    return modele_->Partie(filtre_->mapToSource(courant).row());
+}
+
+bool frmJournal::Choisir(const std::string& cle)
+{
+    const int ligne = modele_->LigneDe(cle);
+    if (ligne < 0)
+        return false;
+    const QModelIndex index = filtre_->mapFromSource(modele_->index(ligne, 0));
+    if (!index.isValid())
+        return false;
+    table_->setCurrentIndex(index);
+    table_->scrollTo(index);
+    return true;
+}
+
+std::vector<Partie> frmJournal::PartiesListees() const
+{
+    std::vector<Partie> parties;
+    parties.reserve(static_cast<std::size_t>(filtre_->rowCount()));
+    for (int i = 0; i < filtre_->rowCount(); ++i)
+        parties.push_back(modele_->Partie(filtre_->mapToSource(filtre_->index(i, 0)).row()));
+    return parties;
+}
+
+std::vector<std::uint32_t> frmJournal::DonnesSansMeilleur() const
+{
+    std::vector<std::uint32_t> donnes;
+    std::set<std::uint32_t> vues;
+    for (const Partie& p : PartiesListees()) {
+        if (!modele_->Meilleure(p.donne) && vues.insert(p.donne).second)
+            donnes.push_back(p.donne);
+    }
+    return donnes;
+}
+
+void frmJournal::SuivreChoix()
+{
+    const std::optional<Partie> p = PartieChoisie();
+    for (QPushButton* b : {cmdRejouer_, cmdMeilleure_})
+        b->setEnabled(p.has_value());
+    cmdRevoir_->setEnabled(p.has_value() && static_cast<bool>(services_.revoir));
+    if (!p) {
+        lblDonne_->setText(modele_->rowCount() == 0 ? QStringLiteral("Aucune partie enregistrée pour l'instant.")
+                                                    : QStringLiteral("Aucune partie listée."));
+        graphique_->Selectionner(std::nullopt);
+        return;
+    }
+
+    QString texte = QStringLiteral("Donne n° %1 : jouée %2").arg(p->donne).arg(Fois(base_->NombreParties(p->donne)));
+    if (const std::optional<int> score = base_->MeilleurScore(p->donne))
+        texte += QStringLiteral(", votre meilleur score : %1").arg(*score);
+    else
+        texte += QStringLiteral(", jamais terminée sans indice");
+    if (const std::optional<int> meilleure = modele_->Meilleure(p->donne))
+        texte += QStringLiteral(" ; meilleur trouvé : %1").arg(*meilleure);
+    lblDonne_->setText(texte + QLatin1Char('.'));
+
+    const auto place = std::find(clesGraphique_.begin(), clesGraphique_.end(), p->cle);
+    graphique_->Selectionner(place == clesGraphique_.end()
+                                 ? std::nullopt
+                                 : std::optional<int>(static_cast<int>(place - clesGraphique_.begin())));
+}
+
+void frmJournal::TracerProgression()
+{
+    std::vector<Partie> terminees;
+    for (Partie& p : PartiesListees()) {
+        if (p.etat == Etat::Terminee)
+            terminees.push_back(std::move(p));
+    }
+    std::stable_sort(terminees.begin(), terminees.end(),
+                     [](const Partie& a, const Partie& b) { return a.debut < b.debut; });
+    std::vector<int> scores;
+    std::vector<QString> dates;
+    clesGraphique_.clear();
+    for (const Partie& p : terminees) {
+        scores.push_back(p.score);
+        const QDateTime quand = QDateTime::fromString(QString::fromStdString(p.debut), Qt::ISODate);
+        dates.push_back(quand.isValid() ? quand.toString(QStringLiteral("dd/MM")) : QString());
+        clesGraphique_.push_back(p.cle);
+    }
+    std::vector<double> points(scores.begin(), scores.end());
+    const QPalette& pal = graphique_->palette();
+    std::vector<Graphique::Serie> series;
+    series.push_back({QStringLiteral("Score de chaque partie"), std::move(points), pal.color(QPalette::Link),
+                      Graphique::Trace::Points, Qt::SolidLine});
+    series.push_back({QStringLiteral("Moyenne des %1 dernières").arg(kFenetreMoyenne), MoyenneMobile(scores),
+                      pal.color(QPalette::Text), Graphique::Trace::Ligne, Qt::SolidLine});
+    graphique_->DefinirAbscisses(std::move(dates));
+    graphique_->DefinirSeries(std::move(series));
+    graphique_->setAccessibleDescription(ResumeProgression(scores));
+}
+
+QString frmJournal::Avis() const
+{
+    QStringList lignes;
+    const auto misDeCote = [&](const std::string& chemin) {
+        if (!chemin.empty()) {
+            lignes << QStringLiteral("L'historique était illisible : il a été mis de côté sous %1, et un nouveau a "
+                                     "été commencé.")
+                          .arg(QString::fromStdString(chemin));
+        }
+    };
+    const auto erreur = [&](const std::string& texte) {
+        if (!texte.empty())
+            lignes << QStringLiteral("L'historique n'a pas pu enregistrer : %1").arg(QString::fromStdString(texte));
+    };
+    if (services_.misDeCote)
+        misDeCote(services_.misDeCote());
+    if (base_) {
+        misDeCote(base_->MisDeCote());
+        if (!base_->Ouverte())
+            lignes << QStringLiteral("L'historique n'a pas pu être lu : %1")
+                          .arg(QString::fromStdString(base_->Erreur()));
+    }
+    if (services_.erreur)
+        erreur(services_.erreur());
+    erreur(erreurCalcul_);
+    if (!avisExport_.isEmpty())
+        lignes << avisExport_;
+    lignes.removeDuplicates();
+    return lignes.join(QLatin1Char('\n'));
+}
+
+void frmJournal::MontrerAvis()
+{
+    const QString avis = Avis();
+    if (avis == lblAvis_->text() && lblAvis_->isVisible() == !avis.isEmpty())
+        return;
+    lblAvis_->setVisible(!avis.isEmpty());
+    if (!avis.isEmpty())
+        lblAvis_->Annoncer(avis);
+    else
+        lblAvis_->clear();
+}
+
+void frmJournal::Exporter()
+{
+    const QString propose = QDir::home().filePath(QStringLiteral("mes-parties.csv"));
+    const std::optional<QString> chemin =
+        services_.demanderFichier
+            ? services_.demanderFichier(propose)
+            : DemanderFichierEnregistrement(this, QStringLiteral("Exporter mes parties"), propose,
+                                            QStringLiteral("Fichiers CSV (*.csv)"));
+    if (!chemin)
+        return;
+    const std::vector<Partie> parties = PartiesListees();
+    const std::string texte = TexteCsv(parties, modele_->Meilleures());
+    if (const std::optional<QString> erreur = EcrireFichier(*chemin, QByteArray::fromStdString(texte)))
+        avisExport_ = *erreur;
+    else
+        avisExport_ = parties.size() == 1
+                          ? QStringLiteral("1 partie exportée dans %1.").arg(*chemin)
+                          : QStringLiteral("%1 parties exportées dans %2.").arg(parties.size()).arg(*chemin);
+    MontrerAvis();
+}
+
+void frmJournal::CalculerMeilleurs()
+{
+    if (calcul_->EnCours())
+        return;
+    std::vector<std::uint32_t> donnes = DonnesSansMeilleur();
+    if (donnes.empty()) {
+        lblCalcul_->Annoncer(QStringLiteral("Chaque donne listée a déjà son meilleur score."));
+        return;
+    }
+    erreurCalcul_.clear();
+    barre_->setRange(0, static_cast<int>(donnes.size()) * 100);
+    barre_->setValue(0);
+    barre_->show();
+    cmdArreter_->show();
+    const bool avaitFocus = cmdCalculer_->hasFocus();
+    cmdCalculer_->setEnabled(false);
+    if (avaitFocus)
+        cmdArreter_->setFocus();
+    progres_->start();
+    calcul_->Lancer(std::move(donnes), services_.dureeRecherche);
+}
+
+void frmJournal::ArreterCalcul()
+{
+    calcul_->Arreter();
+}
+
+bool frmJournal::Calcule() const
+{
+    return calcul_->EnCours();
+}
+
+void frmJournal::Progres()
+{
+    if (!calcul_->EnCours())
+        return;
+    const auto duree = std::max<std::int64_t>(1, services_.dureeRecherche.count());
+    const int dans = static_cast<int>(std::min<std::int64_t>(99, ecoule_.elapsed() * 100 / duree));
+    barre_->setValue(calcul_->Rang() * 100 + dans);
+    lblCalcul_->setText(QStringLiteral("Donne n° %1 (%2 sur %3)…")
+                            .arg(calcul_->Donne())
+                            .arg(calcul_->Rang() + 1)
+                            .arg(calcul_->Total()));
+}
+
+void frmJournal::Trouvee(const historique::MeilleureTrouvee& trouvee)
+{
+    if (services_.enregistrerMeilleure) {
+        services_.enregistrerMeilleure(trouvee);
+    } else if (base_) {
+        base_->EnregistrerMeilleure(trouvee);
+        erreurCalcul_ = base_->Erreur();
+    }
+    modele_->NoterMeilleure(trouvee.donne, trouvee.score);
+    table_->resizeColumnToContents(ModeleParties::PourcentMeilleur);
+    SuivreChoix();
+}
+
+void frmJournal::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Games played meanwhile in the main window show as soon as the player comes back.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Actualiser();
+}
+
+void frmJournal::closeEvent(QCloseEvent* event)
+{
+    calcul_->Arreter();
+    QWidget::closeEvent(event);
+}
+
+void frmJournal::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace vz

@@ -1,0 +1,135 @@
+// "Mes parties": the recorded games in a sortable table, the selected game's deal, the
+// progress chart, the search for the listed deals' best games, and the export.
+#pragma once
+
+#include "history/historique.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QWidget>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QButtonGroup;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class QTimer;
+
+namespace vz {
+
+class CalculMeilleurs;
+class FiltreParties;
+class Graphique;
+class LigneAnnonce;
+class ModeleParties;
+
+// What the window asks of the rest of the program; tests put their own in place.
+struct ServicesJournal {
+    // Deals `donne` on the main board, as F5 does.
+    std::function<void(std::uint32_t donne)> rejouer;
+    // Opens the review of a recorded game; left empty, "Revoir la partie" stays disabled.
+    std::function<void(const historique::Partie& partie)> revoir;
+    // Opens the best-game window on `donne`.
+    std::function<void(std::uint32_t donne)> meilleure;
+    // The deal on the main board, for the filter "Cette donne".
+    std::function<std::uint32_t()> donneActuelle;
+    // Where to export: the path chosen, or nothing for Cancel. Left empty, the file dialog.
+    std::function<std::optional<QString>(const QString& propose)> demanderFichier;
+    // What the recorder met: the file put aside, the last write's failure ("" for none).
+    std::function<std::string()> misDeCote;
+    std::function<std::string()> erreur;
+    // Stores a deal's best game found; left empty, through the window's own connection.
+    std::function<void(const historique::MeilleureTrouvee& trouvee)> enregistrerMeilleure;
+    // How long each deal is searched by "Calculer les meilleurs scores".
+    std::chrono::milliseconds dureeRecherche = std::chrono::seconds(10);
+};
+
+class frmJournal : public QWidget {
+    Q_OBJECT
+
+public:
+    // Reads the history at `chemin` through a connection of its own.
+    frmJournal(std::string chemin, ServicesJournal services, QWidget* parent = nullptr);
+    ~frmJournal() override;
+
+    // Reads the games again, keeping the filter, the order and the selected game.
+    void Actualiser();
+
+    // The game on the selected row, if any.
+    std::optional<historique::Partie> PartieChoisie() const;
+    // Selects the row of the game with this key; false when it is not listed.
+    bool Choisir(const std::string& cle);
+    // The games as listed: filtered, in the table's order.
+    std::vector<historique::Partie> PartiesListees() const;
+    // The listed deals without a best found, in the table's order, each once.
+    std::vector<std::uint32_t> DonnesSansMeilleur() const;
+
+    // "Exporter…": the listed games as CSV, to the file chosen.
+    void Exporter();
+    // "Calculer les meilleurs scores" and its "Arrêter".
+    void CalculerMeilleurs();
+    void ArreterCalcul();
+    bool Calcule() const;
+
+    QTableView* table() const { return table_; }
+    Graphique* graphique() const { return graphique_; }
+    // The notice line: what the history could not do, "" when all is well.
+    QString Avis() const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void CreerControles();
+    void Lire();
+    void Filtrer();
+    void SuivreChoix();
+    void TracerProgression();
+    void MontrerAvis();
+    void Trouvee(const historique::MeilleureTrouvee& trouvee);
+    void Progres();
+
+    std::string chemin_;
+    ServicesJournal services_;
+    std::unique_ptr<historique::Historique> base_;
+    QString avisExport_;     // the last export's failure or success
+    std::string erreurCalcul_; // the last best's failure to be stored
+
+    ModeleParties* modele_ = nullptr;
+    FiltreParties* filtre_ = nullptr;
+    CalculMeilleurs* calcul_ = nullptr;
+    std::vector<std::string> clesGraphique_; // the chart's games, oldest first
+
+    QRadioButton* optToutes_ = nullptr;
+    QRadioButton* optTerminees_ = nullptr;
+    QRadioButton* optCetteDonne_ = nullptr;
+    QButtonGroup* filtres_ = nullptr;
+    QTableView* table_ = nullptr;
+    QLabel* lblDonne_ = nullptr;
+    QPushButton* cmdRejouer_ = nullptr;
+    QPushButton* cmdRevoir_ = nullptr;
+    QPushButton* cmdMeilleure_ = nullptr;
+    Graphique* graphique_ = nullptr;
+    QPushButton* cmdCalculer_ = nullptr;
+    QProgressBar* barre_ = nullptr;
+    LigneAnnonce* lblCalcul_ = nullptr;
+    QPushButton* cmdArreter_ = nullptr;
+    QPushButton* cmdExporter_ = nullptr;
+    QPushButton* cmdFermer_ = nullptr;
+    LigneAnnonce* lblAvis_ = nullptr;
+    QTimer* progres_ = nullptr;
+    QElapsedTimer ecoule_; // since the current deal's search began
+};
+
+} // namespace vz

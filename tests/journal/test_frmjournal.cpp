@@ -1,0 +1,417 @@
+// "Mes parties" on a small history: the table, its order, the filters, the buttons, the
+// chart, the export and the search for the listed deals' best games.
+#include "history/historique.h"
+#include "journal/frmjournal.h"
+#include "journal/modele_parties.h"
+#include "journal/progression.h"
+#include "review/graphique.h"
+#include "search/recherche.h"
+
+#include <QAccessible>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vz::test {
+namespace {
+
+using historique::Etat;
+using historique::Historique;
+using historique::MeilleureTrouvee;
+using historique::Partie;
+
+constexpr int kAttente = 60000; // ms: a bound for a busy machine, never a measure
+
+Partie Jeu(const char* cle, std::uint32_t donne, const char* debut, int score, Etat etat, int restantes = 0,
+           bool indice = false, bool duJour = false)
+{
+    Partie p;
+    p.cle = cle;
+    p.donne = donne;
+    p.debut = debut;
+    p.fin = debut;
+    p.coups = "12,1 12,2 11,4";
+    p.score = score;
+    p.restantes = restantes;
+    p.etat = etat;
+    p.indice = indice;
+    p.duJour = duJour;
+    return p;
+}
+
+class Journal : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dossier.isValid());
+        chemin = dossier.filePath(QStringLiteral("parties.sqlite")).toStdString();
+        Historique base(chemin);
+        ASSERT_TRUE(base.Ouverte()) << base.Erreur();
+        // Deals 9, 10 and 20261213 on purpose: as text, "10" < "20261213" < "9".
+        for (const Partie& p : {
+                 Jeu("a", 10, "2026-12-01T09:00:00", 900, Etat::Terminee, 4),
+                 Jeu("b", 9, "2026-12-02T10:30:00", 400, Etat::Abandonnee, 60),
+                 Jeu("c", 10, "2026-12-03T11:00:00", 1100, Etat::Terminee, 0),
+                 Jeu("d", 20261213, "2026-12-13T08:15:00", 700, Etat::Terminee, 8, true, true),
+                 Jeu("e", 10, "2026-12-13T09:45:00", 250, Etat::Interrompue, 90),
+             })
+            ASSERT_TRUE(base.Enregistrer(p)) << base.Erreur();
+        ASSERT_TRUE(base.EnregistrerMeilleure({10, 1250, "1,1", recherche::kVersionRecherche, "2026-12-01T12:00:00"}));
+    }
+
+    frmJournal* Ouvrir()
+    {
+        ServicesJournal s;
+        s.rejouer = [this](std::uint32_t d) { rejouees.push_back(d); };
+        s.meilleure = [this](std::uint32_t d) { meilleures.push_back(d); };
+        if (avecRevue)
+            s.revoir = [this](const Partie& p) { revues.push_back(p.cle); };
+        s.donneActuelle = [this] { return donneActuelle; };
+        s.demanderFichier = [this](const QString&) { return fichierChoisi; };
+        s.erreur = [this] { return erreurEnregistreur; };
+        s.misDeCote = [this] { return misDeCote; };
+        s.dureeRecherche = duree;
+        fenetre.reset(new frmJournal(chemin, s));
+        fenetre->setAttribute(Qt::WA_DeleteOnClose, false); // the test owns it
+        fenetre->show();
+        return fenetre.get();
+    }
+
+    QTableView* Table() { return fenetre->table(); }
+    QString Texte(int ligne, int colonne) { return Table()->model()->index(ligne, colonne).data().toString(); }
+    QStringList Colonne(int colonne)
+    {
+        QStringList textes;
+        for (int i = 0; i < Table()->model()->rowCount(); ++i)
+            textes << Texte(i, colonne);
+        return textes;
+    }
+    template <typename T>
+    T* Controle(const char* nom)
+    {
+        T* c = fenetre->findChild<T*>(QString::fromLatin1(nom));
+        EXPECT_NE(c, nullptr) << nom;
+        return c;
+    }
+    void ChoisirLigne(int ligne) { Table()->setCurrentIndex(Table()->model()->index(ligne, 0)); }
+
+    QTemporaryDir dossier;
+    std::string chemin;
+    std::unique_ptr<frmJournal> fenetre;
+    bool avecRevue = false;
+    std::uint32_t donneActuelle = 10;
+    std::optional<QString> fichierChoisi;
+    std::string erreurEnregistreur, misDeCote;
+    std::chrono::milliseconds duree{100};
+    std::vector<std::uint32_t> rejouees, meilleures;
+    std::vector<std::string> revues;
+};
+
+// Each column says what the game was, the newest game first; a percentage only where the
+// deal's best is known, the deal of the day marked.
+TEST_F(Journal, LaTableMontreChaquePartieLaPlusRecenteDAbord)
+{
+    Ouvrir();
+    ASSERT_EQ(Table()->model()->rowCount(), 5);
+    EXPECT_EQ(Colonne(ModeleParties::Date),
+              QStringList({"13/12/2026 09:45", "13/12/2026 08:15", "03/12/2026 11:00", "02/12/2026 10:30",
+                           "01/12/2026 09:00"}));
+    EXPECT_EQ(Colonne(ModeleParties::Donne), QStringList({"10", "20261213 (du jour)", "10", "9", "10"}));
+    EXPECT_EQ(Colonne(ModeleParties::Score), QStringList({"250", "700", "1100", "400", "900"}));
+    EXPECT_EQ(Colonne(ModeleParties::Restantes), QStringList({"90", "8", "0", "60", "4"}));
+    EXPECT_EQ(Colonne(ModeleParties::Fin),
+              QStringList({"interrompue", "terminée", "terminée", "abandonnée", "terminée"}));
+    EXPECT_EQ(Colonne(ModeleParties::Indice), QStringList({"non", "oui", "non", "non", "non"}));
+    // 1100 / 1250 = 88 %, 900 / 1250 = 72 %; no best stored for deals 9 and 20261213.
+    EXPECT_EQ(Colonne(ModeleParties::PourcentMeilleur), QStringList({"20 %", "", "88 %", "", "72 %"}));
+    // The newest game is selected, so the keyboard starts on it.
+    EXPECT_EQ(fenetre->PartieChoisie()->cle, "e");
+}
+
+// Numbers sort as numbers (a text sort puts deal 9 after 20261213), and a game without a
+// known best sorts below every percentage.
+TEST_F(Journal, LeTriSuitLesValeurs)
+{
+    Ouvrir();
+    struct Cas {
+        int colonne;
+        Qt::SortOrder ordre;
+        QStringList attendu;
+    };
+    const Cas cas[] = {
+        {ModeleParties::Donne, Qt::AscendingOrder, {"9", "10", "10", "10", "20261213 (du jour)"}},
+        {ModeleParties::Score, Qt::DescendingOrder, {"1100", "900", "700", "400", "250"}},
+        {ModeleParties::Restantes, Qt::AscendingOrder, {"0", "4", "8", "60", "90"}},
+        {ModeleParties::PourcentMeilleur, Qt::DescendingOrder, {"88 %", "72 %", "20 %", "", ""}},
+        {ModeleParties::Date, Qt::AscendingOrder,
+         {"01/12/2026 09:00", "02/12/2026 10:30", "03/12/2026 11:00", "13/12/2026 08:15", "13/12/2026 09:45"}},
+    };
+    for (const Cas& c : cas) {
+        Table()->sortByColumn(c.colonne, c.ordre);
+        EXPECT_EQ(Colonne(c.colonne), c.attendu) << "colonne " << c.colonne;
+    }
+    // A click on a header sorts too, and the selected game stays selected.
+    ChoisirLigne(2);
+    const std::string choisie = fenetre->PartieChoisie()->cle;
+    Table()->sortByColumn(ModeleParties::Date, Qt::DescendingOrder);
+    const int x = Table()->horizontalHeader()->sectionViewportPosition(ModeleParties::Score) + 5;
+    QTest::mouseClick(Table()->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+    EXPECT_EQ(Table()->horizontalHeader()->sortIndicatorSection(), ModeleParties::Score);
+    EXPECT_EQ(fenetre->PartieChoisie()->cle, choisie);
+}
+
+// The filters: finished games only, or the games of the deal on the main board.
+TEST_F(Journal, LesFiltresChoisissentLesParties)
+{
+    Ouvrir();
+    auto* terminees = Controle<QRadioButton>("optTerminees");
+    auto* cetteDonne = Controle<QRadioButton>("optCetteDonne");
+    EXPECT_EQ(cetteDonne->text(), QStringLiteral("Cette &donne (n° 10)"));
+
+    terminees->click();
+    EXPECT_EQ(Colonne(ModeleParties::Score), QStringList({"700", "1100", "900"}));
+    cetteDonne->click();
+    EXPECT_EQ(Colonne(ModeleParties::Score), QStringList({"250", "1100", "900"}));
+
+    // The main board moved to another deal: the filter follows when the window reads again.
+    donneActuelle = 9;
+    fenetre->Actualiser();
+    EXPECT_EQ(Colonne(ModeleParties::Score), QStringList({"400"}));
+    donneActuelle = 77; // never played
+    fenetre->Actualiser();
+    EXPECT_EQ(Table()->model()->rowCount(), 0);
+    EXPECT_FALSE(fenetre->PartieChoisie());
+    EXPECT_FALSE(Controle<QPushButton>("cmdRejouer")->isEnabled());
+
+    Controle<QRadioButton>("optToutes")->click();
+    EXPECT_EQ(Table()->model()->rowCount(), 5);
+}
+
+// The selected game's deal: the player's best finished score without a hint, how many
+// games of it, the best found.
+TEST_F(Journal, LaLigneDeLaDonneChoisie)
+{
+    Ouvrir();
+    auto* ligne = Controle<QLabel>("lblDonne");
+    EXPECT_EQ(ligne->text(),
+              QStringLiteral("Donne n° 10 : jouée 3 fois, votre meilleur score : 1100 ; meilleur trouvé : 1250."));
+    ChoisirLigne(1); // the deal of the day, finished with a hint only
+    EXPECT_EQ(ligne->text(), QStringLiteral("Donne n° 20261213 : jouée 1 fois, jamais terminée sans indice."));
+}
+
+// The buttons act on the selected game's deal through the main window's services.
+TEST_F(Journal, LesBoutonsAgissentSurLaDonneChoisie)
+{
+    Ouvrir();
+    ChoisirLigne(3); // deal 9
+    Controle<QPushButton>("cmdRejouer")->click();
+    Controle<QPushButton>("cmdMeilleure")->click();
+    EXPECT_EQ(rejouees, std::vector<std::uint32_t>{9});
+    EXPECT_EQ(meilleures, std::vector<std::uint32_t>{9});
+
+    // Without a review to open, its button says so and does nothing.
+    auto* revoir = Controle<QPushButton>("cmdRevoir");
+    EXPECT_FALSE(revoir->isEnabled());
+    EXPECT_FALSE(revoir->toolTip().isEmpty());
+
+    avecRevue = true;
+    Ouvrir();
+    ChoisirLigne(2);
+    revoir = Controle<QPushButton>("cmdRevoir");
+    ASSERT_TRUE(revoir->isEnabled());
+    revoir->click();
+    EXPECT_EQ(revues, std::vector<std::string>{"c"});
+}
+
+// The chart: the finished games oldest first, the average of the last ten, the summary in
+// words; a point chosen by key selects its game in the table, and the other way round.
+TEST_F(Journal, LeGraphiqueSuitLesPartiesTerminees)
+{
+    Ouvrir();
+    Graphique* g = fenetre->graphique();
+    ASSERT_EQ(g->Points(), 3);
+    QAccessibleInterface* acces = QAccessible::queryAccessibleInterface(g);
+    ASSERT_NE(acces, nullptr);
+    EXPECT_EQ(acces->text(QAccessible::Description), QStringLiteral("3 parties terminées ; moyenne : 900"));
+    EXPECT_EQ(g->Selection(), std::nullopt); // the selected game is not finished
+
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Home);
+    EXPECT_EQ(fenetre->PartieChoisie()->cle, "a");
+    QTest::keyClick(g, Qt::Key_Right);
+    EXPECT_EQ(fenetre->PartieChoisie()->cle, "c");
+    QTest::keyClick(g, Qt::Key_End);
+    EXPECT_EQ(fenetre->PartieChoisie()->cle, "d");
+
+    ChoisirLigne(2); // game c
+    EXPECT_EQ(g->Selection(), 1);
+
+    // Deal 10's finished games alone.
+    Controle<QRadioButton>("optCetteDonne")->click();
+    EXPECT_EQ(g->Points(), 2);
+    EXPECT_EQ(acces->text(QAccessible::Description), QStringLiteral("2 parties terminées ; moyenne : 1000"));
+}
+
+// The export: a header, one game a line in the table's order, moves quoted since they
+// hold commas, UTF-8, CR LF; Cancel writes nothing; a failure is told on the notice line.
+TEST_F(Journal, LExportEcritLesPartiesListees)
+{
+    Ouvrir();
+    Controle<QRadioButton>("optTerminees")->click();
+    const QString fichier = dossier.filePath(QStringLiteral("export.csv"));
+    fenetre->Exporter(); // Cancel
+    EXPECT_FALSE(QFile::exists(fichier));
+
+    fichierChoisi = fichier;
+    Controle<QPushButton>("cmdExporter")->click();
+    QFile lu(fichier);
+    ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
+    const QByteArray attendu =
+        "début,fin,donne,donne du jour,score,figures restantes,fin de partie,indice,coups annulés,"
+        "meilleur trouvé,coups\r\n"
+        "2026-12-13T08:15:00,2026-12-13T08:15:00,20261213,oui,700,8,terminée,oui,0,,\"12,1 12,2 11,4\"\r\n"
+        "2026-12-03T11:00:00,2026-12-03T11:00:00,10,non,1100,0,terminée,non,0,1250,\"12,1 12,2 11,4\"\r\n"
+        "2026-12-01T09:00:00,2026-12-01T09:00:00,10,non,900,4,terminée,non,0,1250,\"12,1 12,2 11,4\"\r\n";
+    EXPECT_EQ(lu.readAll(), attendu);
+    EXPECT_EQ(fenetre->Avis(), QStringLiteral("3 parties exportées dans %1.").arg(fichier));
+
+    fichierChoisi = dossier.filePath(QStringLiteral("absent/export.csv"));
+    fenetre->Exporter();
+    EXPECT_TRUE(fenetre->Avis().startsWith(QStringLiteral("Le fichier export.csv n'a pas pu être créé"))) << fenetre->Avis().toStdString();
+    EXPECT_TRUE(Controle<QLabel>("lblAvis")->isVisible());
+}
+
+// What the recorder met shows on the notice line, never as a box; nothing shows when all
+// is well.
+TEST_F(Journal, LaLigneDAvisDitCeQueLHistoriqueNAPasPuFaire)
+{
+    Ouvrir();
+    EXPECT_EQ(fenetre->Avis(), QString());
+    EXPECT_FALSE(Controle<QLabel>("lblAvis")->isVisible());
+
+    erreurEnregistreur = "le disque est plein";
+    misDeCote = "/tmp/parties.sqlite.illisible-20261213-101500";
+    fenetre->Actualiser();
+    const QString avis = Controle<QLabel>("lblAvis")->text();
+    EXPECT_TRUE(avis.contains(QStringLiteral("parties.sqlite.illisible-20261213-101500"))) << avis.toStdString();
+    EXPECT_TRUE(avis.contains(QStringLiteral("n'a pas pu enregistrer : le disque est plein"))) << avis.toStdString();
+    EXPECT_TRUE(Controle<QLabel>("lblAvis")->isVisible());
+}
+
+// A history that cannot be opened (a folder where the file should be) leaves an empty,
+// usable window that says why.
+TEST_F(Journal, UnHistoriqueFermeLaisseLaFenetreUtilisable)
+{
+    chemin = dossier.filePath(QStringLiteral("dossier")).toStdString();
+    ASSERT_TRUE(QDir(dossier.path()).mkdir(QStringLiteral("dossier")));
+    Ouvrir();
+    EXPECT_EQ(Table()->model()->rowCount(), 0);
+    EXPECT_TRUE(fenetre->Avis().startsWith(QStringLiteral("L'historique n'a pas pu être lu"))) << fenetre->Avis().toStdString();
+    EXPECT_EQ(Controle<QLabel>("lblDonne")->text(), QStringLiteral("Aucune partie enregistrée pour l'instant."));
+}
+
+// "Calculer les meilleurs scores": each listed deal without a best, once, one after the
+// other; each best stored with the search's version, and its percentage shown.
+TEST_F(Journal, LeCalculChercheLesDonnesSansMeilleur)
+{
+    Ouvrir();
+    EXPECT_EQ(fenetre->DonnesSansMeilleur(), (std::vector<std::uint32_t>{20261213, 9}));
+    Controle<QPushButton>("cmdCalculer")->click();
+    EXPECT_TRUE(fenetre->Calcule());
+    EXPECT_TRUE(Controle<QProgressBar>("barre")->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !fenetre->Calcule(); }, kAttente));
+    EXPECT_FALSE(Controle<QProgressBar>("barre")->isVisible());
+
+    Historique base(chemin);
+    for (const std::uint32_t donne : {20261213u, 9u}) {
+        const std::optional<MeilleureTrouvee> m = base.Meilleure(donne);
+        ASSERT_TRUE(m) << donne;
+        EXPECT_EQ(m->version, recherche::kVersionRecherche);
+        EXPECT_GT(m->score, 0);
+        EXPECT_FALSE(m->coups.empty());
+    }
+    EXPECT_EQ(base.Meilleure(10)->score, 1250); // had one: not searched again
+    EXPECT_TRUE(fenetre->DonnesSansMeilleur().empty());
+    EXPECT_FALSE(Texte(1, ModeleParties::PourcentMeilleur).isEmpty());
+}
+
+// "Arrêter" ends the list: the deal being searched keeps its best so far, the rest wait.
+TEST_F(Journal, ArreterGardeLaDonneEnCours)
+{
+    duree = std::chrono::hours(1); // only the stop ends it
+    Ouvrir();
+    Controle<QPushButton>("cmdCalculer")->click();
+    ASSERT_TRUE(fenetre->Calcule());
+    Controle<QPushButton>("cmdArreter")->click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !fenetre->Calcule(); }, kAttente));
+    Historique base(chemin);
+    EXPECT_TRUE(base.Meilleure(20261213));
+    EXPECT_FALSE(base.Meilleure(9));
+    EXPECT_EQ(fenetre->DonnesSansMeilleur(), std::vector<std::uint32_t>{9});
+}
+
+// Closing the window in the middle of a search stops it and waits for nothing.
+TEST_F(Journal, FermerArreteLeCalcul)
+{
+    duree = std::chrono::hours(1);
+    Ouvrir();
+    fenetre->CalculerMeilleurs();
+    ASSERT_TRUE(fenetre->Calcule());
+    fenetre->close();
+    fenetre.reset(); // the searcher's worker ends within one playout
+    SUCCEED();
+}
+
+// The progress in words, for every length of history.
+TEST(Progression, ResumeEnMots)
+{
+    struct Cas {
+        std::vector<int> scores;
+        const char* attendu;
+    };
+    std::vector<int> vingtCinq;
+    for (int i = 0; i < 25; ++i)
+        vingtCinq.push_back(i < 15 ? 745 : 812);
+    std::vector<int> onze(11, 500);
+    onze[0] = 100;
+    const Cas cas[] = {
+        {{}, "Aucune partie terminée"},
+        {{812}, "1 partie terminée ; score : 812"},
+        {{800, 801}, "2 parties terminées ; moyenne : 801"}, // 800.5 rounds up
+        {onze, "11 parties terminées ; moyenne des 10 dernières : 500, celle d'avant : 100"},
+        {vingtCinq, "25 parties terminées ; moyenne des 10 dernières : 812, des 10 d'avant : 745"},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(ResumeProgression(c.scores).toStdString(), c.attendu);
+}
+
+// The moving average: fewer games at the start, then exactly the last ten.
+TEST(Progression, MoyenneMobile)
+{
+    std::vector<int> scores;
+    for (int i = 1; i <= 12; ++i)
+        scores.push_back(i * 10);
+    const std::vector<double> m = MoyenneMobile(scores);
+    ASSERT_EQ(m.size(), scores.size());
+    EXPECT_DOUBLE_EQ(m[0], 10);
+    EXPECT_DOUBLE_EQ(m[1], 15);
+    EXPECT_DOUBLE_EQ(m[9], 55);  // 10..100
+    EXPECT_DOUBLE_EQ(m[10], 65); // 20..110
+    EXPECT_DOUBLE_EQ(m[11], 75); // 30..120
+    EXPECT_TRUE(MoyenneMobile({}).empty());
+}
+
+} // namespace
+} // namespace vz::test

@@ -1,0 +1,126 @@
+// The chart widget: which point lies under a click, the keys, and drawing at any pixel
+// ratio; and the CSV fields.
+#include "journal/export_csv.h"
+#include "review/graphique.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace vz::test {
+namespace {
+
+std::unique_ptr<Graphique> Courbe(int points)
+{
+    auto g = std::make_unique<Graphique>();
+    std::vector<QString> etiquettes;
+    std::vector<double> valeurs;
+    for (int i = 0; i < points; ++i) {
+        etiquettes.push_back(QString::number(i + 1));
+        valeurs.push_back(i % 3 == 2 ? NAN : 100.0 * i);
+    }
+    g->DefinirAbscisses(etiquettes);
+    g->DefinirSeries({{QStringLiteral("Score"), valeurs, Qt::blue, Graphique::Trace::Points, Qt::SolidLine},
+                      {QStringLiteral("Moyenne"), valeurs, Qt::black, Graphique::Trace::Ligne, Qt::DashLine},
+                      {QStringLiteral("Reste"), valeurs, Qt::red, Graphique::Trace::Marches, Qt::DotLine}});
+    g->resize(400, 200);
+    return g;
+}
+
+// The first and last points are at the plot's ends, and a click finds the nearest point;
+// far outside the plot, none.
+TEST(Graphique, PointSousUnClic)
+{
+    auto g = Courbe(11);
+    const std::optional<int> premier = g->PointSous(0);
+    const std::optional<int> dernier = g->PointSous(g->width() - 1);
+    EXPECT_EQ(premier.value_or(0), 0);
+    EXPECT_EQ(dernier.value_or(10), 10);
+    // Points are evenly spaced between the two ends.
+    int precedent = -1;
+    for (int x = 0; x < g->width(); ++x) {
+        if (const std::optional<int> p = g->PointSous(x)) {
+            EXPECT_GE(*p, precedent);
+            EXPECT_LE(*p - precedent, 1) << "x = " << x;
+            precedent = *p;
+        }
+    }
+    EXPECT_EQ(precedent, 10);
+    EXPECT_FALSE(Courbe(0)->PointSous(100));
+    EXPECT_EQ(Courbe(1)->PointSous(5), 0);
+}
+
+// Keys and clicks move the selection only when the owner allows it, and say so once.
+TEST(Graphique, ClavierEtSouris)
+{
+    auto g = Courbe(5);
+    g->show();
+    QSignalSpy choisis(g.get(), &Graphique::pointChoisi);
+    QTest::keyClick(g.get(), Qt::Key_Right);
+    EXPECT_EQ(g->Selection(), std::nullopt); // not selectable
+
+    g->DefinirSelectionnable(true);
+    EXPECT_EQ(g->focusPolicy(), Qt::StrongFocus);
+    struct Cas {
+        Qt::Key touche;
+        int attendu;
+    };
+    const Cas cas[] = {{Qt::Key_Right, 0}, {Qt::Key_Right, 1}, {Qt::Key_End, 4}, {Qt::Key_Right, 4},
+                       {Qt::Key_Left, 3},  {Qt::Key_Home, 0},  {Qt::Key_Left, 0}};
+    for (const Cas& c : cas) {
+        QTest::keyClick(g.get(), c.touche);
+        EXPECT_EQ(g->Selection(), c.attendu);
+    }
+    EXPECT_EQ(choisis.count(), 5); // no signal where the selection stayed
+
+    QTest::mouseClick(g.get(), Qt::LeftButton, {}, QPoint(g->width() - 2, g->height() / 2));
+    EXPECT_EQ(g->Selection(), 4);
+    // Fewer points than the selection: it goes.
+    g->DefinirAbscisses({QStringLiteral("1")});
+    EXPECT_EQ(g->Selection(), std::nullopt);
+}
+
+// Drawn at 1x and 2x alike: the points land at the same logical places, missing values
+// and a lone point draw nothing wrong.
+TEST(Graphique, DessinAToutesLesEchelles)
+{
+    for (const int points : {0, 1, 2, 7, 300}) {
+        auto g = Courbe(points);
+        for (const qreal echelle : {1.0, 2.0}) {
+            QImage image(g->size() * echelle, QImage::Format_ARGB32);
+            image.setDevicePixelRatio(echelle);
+            image.fill(Qt::transparent);
+            g->render(&image);
+            // Opaque everywhere: the whole widget is painted.
+            EXPECT_EQ(image.pixelColor(1, 1).alpha(), 255);
+            EXPECT_EQ(image.pixelColor(image.width() - 2, image.height() - 2).alpha(), 255);
+        }
+    }
+}
+
+// RFC 4180: quotes only where a field needs them, its own quotes doubled.
+TEST(ExportCsv, Champs)
+{
+    struct Cas {
+        const char* champ;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {"", ""},
+        {"terminée", "terminée"},
+        {"12,1 11,3", "\"12,1 11,3\""},
+        {"dit \"oui\"", "\"dit \"\"oui\"\"\""},
+        {"deux\nlignes", "\"deux\nlignes\""},
+        {"retour\r", "\"retour\r\""},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(ChampCsv(c.champ), c.attendu);
+}
+
+} // namespace
+} // namespace vz::test
