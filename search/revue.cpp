@@ -447,6 +447,8 @@ private:
             c.avant = valeurs[i];
             c.apres = valeurs[i + 1];
             c.exacte = exactes[i];
+            if (i < sessions_.size())
+                c.playouts = sessions_[i].faits;
             if (c.Perte() > 0)
                 c.suite = suites[i];
             revue.coups.push_back(std::move(c));

@@ -32,9 +32,10 @@ struct CoupRevu {
     // of the game, which scores exactly avant when replayed through the rules; its first
     // cell is a cell of the better group. Empty otherwise.
     std::vector<int> suite;
-    // The position before this move was solved exactly (20 figures or fewer, or searched
-    // to the end).
+    // The position before this move was solved exactly (20 figures or fewer).
     bool exacte = false;
+    // Playouts spent searching the position before this move (none when solved exactly).
+    std::uint64_t playouts = 0;
 };
 
 struct Revue {

@@ -1,7 +1,10 @@
 // voriko-zentap-analyse: searches a deal or a board given as text for its best game and
-// prints the score and the moves, for players and for tests of the search.
+// prints the score and the moves, or reviews a game played on it move by move, for players
+// and for tests of the search.
+#include "rules/coups_texte.h"
 #include "rules/donne.h"
 #include "search/recherche.h"
+#include "search/revue.h"
 
 #include <charconv>
 #include <chrono>
@@ -14,20 +17,25 @@
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
 constexpr int kErreur = 2;
 
 const char* const kUsage =
-    "usage : voriko-zentap-analyse (--donne N | --plateau FICHIER) [--secondes S] [--graine G] [--playouts P]\n"
+    "usage : voriko-zentap-analyse (--donne N | --plateau FICHIER) [--partie \"R,C R,C …\"] [--secondes S]\n"
+    "                              [--graine G] [--playouts P] [--fils T]\n"
     "  --donne N      la donne n° N (1 à 4294967295)\n"
     "  --plateau F    un plateau : 12 lignes de 11 caractères, 1 à 5 pour les couleurs, . pour une case vide,\n"
     "                 la rangée du haut d'abord\n"
     "  --secondes S   durée de la recherche (1 par défaut, sans limite avec --playouts seul) ;\n"
     "                 moins de 2 s, la recherche est celle de l'indice\n"
     "  --graine G     graine de la recherche (1 par défaut)\n"
-    "  --playouts P   parties aléatoires au plus : avec la même graine, le même résultat\n";
+    "  --playouts P   parties aléatoires au plus : avec la même graine, le même résultat\n"
+    "  --partie C     revoit la partie jouée : les cases pressées, rangée,colonne à partir de 1,\n"
+    "                 séparées par des blancs ; --secondes est alors la durée de toute la revue\n"
+    "                 (15 par défaut), --fils le nombre de fils (un par cœur par défaut)\n";
 
 int Erreur(const std::string& message)
 {
@@ -111,6 +119,49 @@ std::optional<vz::Couleurs> LirePlateau(const std::string& chemin, std::string& 
     return p;
 }
 
+std::string Case(int cellule)
+{
+    return std::to_string(cellule / vz::kColonnes + 1) + ',' + std::to_string(cellule % vz::kColonnes + 1);
+}
+
+// Reviews the game and prints a line per move, a line per better line, and the score.
+int Revoir(const vz::Couleurs& depart, const std::vector<int>& coups, std::uint64_t graine,
+           std::uint64_t playouts, std::optional<double> secondes, int fils)
+{
+    if (const auto erreur = vz::recherche::VerifierPartie(depart, coups))
+        return Erreur(*erreur);
+    vz::recherche::ControleRevue controle;
+    controle.playoutsMax = playouts;
+    controle.fils = fils;
+    // As for a search: a playout budget alone makes the review reproducible.
+    if (secondes || playouts == UINT64_MAX) {
+        const std::chrono::duration<double> duree(secondes.value_or(15));
+        const auto fin = std::chrono::steady_clock::now() + duree;
+        controle.continuer = [fin] { return std::chrono::steady_clock::now() < fin; };
+        controle.duree = std::chrono::duration_cast<std::chrono::milliseconds>(duree);
+    }
+    const vz::recherche::Revue revue = vz::recherche::Revoir(depart, coups, graine, controle);
+    for (std::size_t k = 0; k < revue.coups.size(); ++k) {
+        const vz::recherche::CoupRevu& c = revue.coups[k];
+        std::cout << "coup " << k + 1 << ' ' << Case(c.cellule) << " gain " << c.gain << " total " << c.total
+                  << " avant " << c.avant << " apres " << c.apres << " perte " << c.Perte();
+        if (!c.suite.empty())
+            std::cout << " mieux " << Case(c.suite.front());
+        std::cout << '\n';
+    }
+    for (std::size_t k = 0; k < revue.coups.size(); ++k) {
+        const vz::recherche::CoupRevu& c = revue.coups[k];
+        if (c.suite.empty())
+            continue;
+        std::cout << "suite " << k + 1;
+        for (int i : c.suite)
+            std::cout << ' ' << Case(i);
+        std::cout << '\n';
+    }
+    std::cout << "score " << revue.score << '\n';
+    return std::cout.flush() ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -120,6 +171,8 @@ int main(int argc, char** argv)
     std::optional<double> secondes;
     std::uint64_t graine = 1;
     std::uint64_t playouts = UINT64_MAX;
+    std::optional<std::vector<int>> jouee;
+    int fils = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
         if (option == "--aide" || option == "--help") {
@@ -155,6 +208,16 @@ int main(int argc, char** argv)
                 return Erreur("nombre de parties invalide : « " + std::string(valeur) +
                               " » (un entier de 1 ou plus attendu)");
             playouts = *p;
+        } else if (option == "--partie") {
+            std::string erreur;
+            jouee = vz::LireCoups(valeur, &erreur);
+            if (!jouee)
+                return Erreur(erreur);
+        } else if (option == "--fils") {
+            const auto f = LireEntier(valeur);
+            if (!f || *f == 0 || *f > 256)
+                return Erreur("nombre de fils invalide : « " + std::string(valeur) + " » (de 1 à 256)");
+            fils = static_cast<int>(*f);
         } else {
             return Erreur("option « " + std::string(option) + " » inconnue\n" + kUsage);
         }
@@ -172,6 +235,9 @@ int main(int argc, char** argv)
             return Erreur(erreur);
         depart = *p;
     }
+
+    if (jouee)
+        return Revoir(depart, *jouee, graine, playouts, secondes, fils);
 
     // A playout budget alone makes the run reproducible: then no clock stops it.
     vz::recherche::Controle controle;

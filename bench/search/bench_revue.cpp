@@ -1,0 +1,160 @@
+// The review of played games against its targets: its time on a game of about 40 moves,
+// the stability of its verdicts when given four times the budget, and its value of the
+// deal's start against the best game's ten-second search. The games come from a fallible
+// policy that plays as a player does: large groups first, the deal's commonest colour
+// spared more often than not, a careless move now and then.
+#include "search/jeux.h"
+#include "search/plateau.h"
+#include "search/recherche.h"
+#include "search/revue.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace vz::recherche;
+using Horloge = std::chrono::steady_clock;
+
+// Fixed once, as the search's bench fixes its deals (its first ten).
+constexpr std::uint32_t kDonnes[] = {
+    511616026u, 1372175473u, 2158288731u, 4085985277u, 2198261820u,
+    2779695000u, 3693674385u, 4092891722u, 440821893u, 3797265612u,
+};
+
+double Depuis(Horloge::time_point debut) { return std::chrono::duration<double>(Horloge::now() - debut).count(); }
+
+// A player's game: each group weighs its size squared, a third of that when it is of the
+// colour the player keeps for later (the deal's commonest), and one move in six is any
+// group at all.
+std::vector<int> Joueur(const vz::Couleurs& depart, std::uint64_t graine)
+{
+    Plateau p(depart);
+    Alea alea(graine);
+    const int gardee = p.CouleurCommune();
+    std::vector<int> coups;
+    Coups liste;
+    for (int n; (n = p.Groupes(liste)) > 0;) {
+        int choisi = 0;
+        if (alea.Entre(6) == 0) {
+            choisi = alea.Entre(n);
+        } else {
+            std::vector<double> poids(static_cast<std::size_t>(n));
+            double somme = 0;
+            for (int i = 0; i < n; ++i) {
+                const Coup& c = liste[static_cast<std::size_t>(i)];
+                somme += poids[static_cast<std::size_t>(i)] = c.taille * c.taille * (c.couleur == gardee ? 1.0 / 3 : 1.0);
+            }
+            double tirage = somme * static_cast<double>(alea.Suivant() >> 11) / 9007199254740992.0;
+            for (choisi = 0; choisi + 1 < n && tirage >= poids[static_cast<std::size_t>(choisi)]; ++choisi)
+                tirage -= poids[static_cast<std::size_t>(choisi)];
+        }
+        const Coup& c = liste[static_cast<std::size_t>(choisi)];
+        coups.push_back(Plateau::Indice(c.colonne, c.hauteur));
+        p.Jouer(c.colonne, c.hauteur);
+    }
+    return coups;
+}
+
+// One review, by time (as the tool and the window run it) or by playouts.
+Revue Revoir(const vz::Couleurs& depart, const std::vector<int>& coups, double secondes, std::uint64_t playouts,
+             double& duree)
+{
+    ControleRevue controle;
+    const auto debut = Horloge::now();
+    if (playouts) {
+        controle.playoutsMax = playouts;
+    } else {
+        controle.duree = std::chrono::milliseconds(static_cast<long long>(secondes * 1000));
+        controle.continuer = [debut, secondes] { return Depuis(debut) < secondes; };
+    }
+    const Revue r = Revoir(depart, coups, 1, controle);
+    duree = Depuis(debut);
+    return r;
+}
+
+bool Couteux(const CoupRevu& c) { return c.Perte() >= 50 && c.Perte() * 20 >= c.avant; }
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int parties = 10;
+    double secondes = 15;
+    std::uint64_t playouts = 0;
+    bool reference = true;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--parties") && i + 1 < argc)
+            parties = std::clamp(std::atoi(argv[++i]), 1, static_cast<int>(std::size(kDonnes)));
+        else if (!std::strcmp(argv[i], "--secondes") && i + 1 < argc)
+            secondes = std::atof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--playouts") && i + 1 < argc)
+            playouts = std::strtoull(argv[++i], nullptr, 10);
+        else if (!std::strcmp(argv[i], "--sans-reference"))
+            reference = false;
+        else {
+            std::fprintf(stderr, "usage: bench_revue [--parties N] [--secondes S | --playouts P] [--sans-reference]\n");
+            return 2;
+        }
+    }
+    std::printf("review: %s, %u threads; again at 4 times that; the deal's start searched as the best game does "
+                "(10 s, one thread)\n",
+                playouts ? (std::to_string(playouts) + " playouts").c_str() : (std::to_string(secondes) + " s").c_str(),
+                std::thread::hardware_concurrency());
+    std::printf("%-11s %5s %7s %7s %8s %7s %7s %7s %7s %7s %6s\n", "deal", "moves", "score", "time",
+                "time x4", "avant", "avantx4", "search", "ratio", "costly", "kept");
+    int couteux = 0, gardes = 0;
+    double pireDuree = 0, sommeRatio = 0, pireRatio = 2;
+    int ratios = 0;
+    for (int k = 0; k < parties; ++k) {
+        const vz::Couleurs depart = vz::DonneNumero(kDonnes[k]);
+        const std::vector<int> coups = Joueur(depart, static_cast<std::uint64_t>(k) + 1);
+        double duree = 0, duree4 = 0;
+        const Revue a = Revoir(depart, coups, secondes, playouts, duree);
+        const Revue b = Revoir(depart, coups, 4 * secondes, 4 * playouts, duree4);
+        int c = 0, g = 0;
+        for (std::size_t i = 0; i < a.coups.size(); ++i)
+            if (Couteux(a.coups[i])) {
+                ++c;
+                g += 2 * b.coups[i].Perte() >= a.coups[i].Perte();
+            }
+        couteux += c;
+        gardes += g;
+        pireDuree = std::max(pireDuree, duree);
+        int recherche = 0;
+        if (reference) {
+            Controle controle;
+            controle.allure = Allure::Longue;
+            const auto debut = Horloge::now();
+            controle.continuer = [debut] { return Depuis(debut) < 10; };
+            recherche = Chercher(depart, 1, controle).score;
+            const double ratio = static_cast<double>(a.coups[0].avant) / recherche;
+            sommeRatio += ratio;
+            pireRatio = std::min(pireRatio, ratio);
+            ++ratios;
+        }
+        std::printf("%-11u %5zu %7d %6.2fs %7.2fs %7d %7d %7d %6.1f%% %7d %6d\n", kDonnes[k], coups.size(), a.score,
+                    duree, duree4, a.coups[0].avant, b.coups[0].avant, recherche,
+                    recherche ? 100.0 * a.coups[0].avant / recherche : 0.0, c, g);
+        std::fflush(stdout);
+    }
+    std::printf("\ntargets\n");
+    std::printf("a game reviewed in at most 15 s (longest)          %6.2f s  %s\n", pireDuree,
+                pireDuree <= 15.05 ? "PASS" : "FAIL");
+    const double stables = couteux ? 100.0 * gardes / couteux : 100;
+    std::printf("costly moves keeping half their loss at 4x (%d/%d)  %6.1f %%  >= 90 %%  %s\n", gardes, couteux, stables,
+                stables >= 90 ? "PASS" : "FAIL");
+    if (ratios) {
+        const double moyenne = 100 * sommeRatio / ratios;
+        std::printf("first avant / 10 s search, mean                    %6.1f %%  >= 97 %%  %s\n", moyenne,
+                    moyenne >= 97 ? "PASS" : "FAIL");
+        std::printf("first avant / 10 s search, worst deal              %6.1f %%  >= 97 %%  %s\n", 100 * pireRatio,
+                    pireRatio >= 0.97 ? "PASS" : "FAIL");
+    }
+    return 0;
+}
