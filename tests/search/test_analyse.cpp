@@ -2,12 +2,16 @@
 // moves it prints replay in the rules to the score it prints.
 #include "rejouer.h"
 
+#include "rules/coups_texte.h"
+#include "search/plateau.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -21,10 +25,11 @@ struct Sortie {
     std::string texte;
 };
 
-// Runs the tool with `arguments` (already quoted for the shell), stderr discarded.
-Sortie Analyser(const std::string& arguments)
+// Runs the tool with `arguments` (already quoted for the shell), stderr discarded or, with
+// `erreurs`, read with the output.
+Sortie Analyser(const std::string& arguments, bool erreurs = false)
 {
-    const std::string commande = std::string("'") + VZ_ANALYSE + "' " + arguments + " 2>/dev/null";
+    const std::string commande = std::string("'") + VZ_ANALYSE + "' " + arguments + (erreurs ? " 2>&1" : " 2>/dev/null");
     Sortie s;
     FILE* f = popen(commande.c_str(), "r");
     if (!f)
@@ -151,6 +156,119 @@ TEST_F(Analyse, LesCoupsImprimesDonnentLeScoreImprime)
     const Sortie fichier = Analyser("--plateau " + Fichier(plateau) + " --playouts 500 --secondes 600 --graine 9");
     ASSERT_EQ(fichier.code, 0);
     VerifierJeu(depart, fichier.texte);
+}
+
+// Catches a bad move reviewed as if it were another, or refused without saying which.
+TEST_F(Analyse, RefuseLesPartiesFautivesEnNommantLeCoup)
+{
+    // Two reds side by side, a blue alone beside them, a yellow alone on the first red.
+    std::string plateau;
+    for (int r = 0; r < kRangees - 2; ++r)
+        plateau += "...........\n";
+    plateau += "3..........\n112........\n";
+    const std::string fichier = Fichier(plateau);
+    ASSERT_EQ(Analyser("--plateau " + fichier + " --partie '12,1' --playouts 10").code, 0);
+    const std::vector<std::pair<std::string, std::string>> cas = {
+        {"13,1", "coup 1 : « 13,1 » hors du plateau"},
+        {"12,12", "coup 1 : « 12,12 » hors du plateau"},
+        {"0,1", "coup 1 : « 0,1 » hors du plateau"},
+        {"1,1", "coup 1 (1,1) : case vide"},
+        {"12,4", "coup 1 (12,4) : case vide"},
+        {"12,3", "coup 1 (12,3) : figure seule"},
+        {"11,1", "coup 1 (11,1) : figure seule"},
+        {"12,1 12,1", "coup 2 (12,1) : la partie est déjà finie"},
+        {"12;1", "coup 1 : « 12;1 » mal formé"},
+        {"12,1 x", "coup 2 : « x » mal formé"},
+        {"12,", "coup 1 : « 12, » mal formé"},
+        {",1", "coup 1 : « ,1 » mal formé"},
+        {"12,1,1", "coup 1 : « 12,1,1 » mal formé"},
+    };
+    for (const auto& [partie, message] : cas) {
+        const Sortie s = Analyser("--plateau " + fichier + " --partie '" + partie + "' --playouts 10", true);
+        EXPECT_EQ(s.code, 2) << partie;
+        EXPECT_NE(s.texte.find(message), std::string::npos) << partie << ": " << s.texte;
+    }
+    EXPECT_EQ(Analyser("--donne 1 --partie '12,1' --fils 0").code, 2);
+}
+
+// Catches a review printed on the wrong board or in the wrong order: each line read back
+// as anyone would, every better line replayed in the rules from the board before its move
+// to its avant, the values chained, the score the game's; a game played to its end and
+// the same game stopped after a few moves.
+TEST_F(Analyse, LaRevueImprimeeSeRejoueDansLesRegles)
+{
+    const Couleurs depart = DonneNumero(1234567);
+    // A careless game: always the first group listed.
+    std::vector<int> partie;
+    recherche::Plateau p(depart);
+    recherche::Coups liste;
+    while (p.Groupes(liste) > 0) {
+        partie.push_back(recherche::Plateau::Indice(liste[0].colonne, liste[0].hauteur));
+        p.Jouer(liste[0].colonne, liste[0].hauteur);
+    }
+    for (const std::size_t n : {partie.size(), std::size_t{6}}) {
+        const std::vector<int> coups(partie.begin(), partie.begin() + static_cast<std::ptrdiff_t>(n));
+        const Sortie s = Analyser("--donne 1234567 --partie '" + EcrireCoups(coups) + "' --playouts 20000 --fils 2");
+        ASSERT_EQ(s.code, 0);
+        std::istringstream flux(s.texte);
+        std::string ligne;
+        std::vector<std::map<std::string, std::string>> lus;
+        std::map<int, std::vector<int>> suites;
+        int score = -1;
+        while (std::getline(flux, ligne)) {
+            std::istringstream mots(ligne);
+            std::string mot;
+            mots >> mot;
+            if (mot == "coup") {
+                std::map<std::string, std::string> champs;
+                mots >> champs["K"] >> champs["case"];
+                for (std::string cle, valeur; mots >> cle >> valeur;)
+                    champs[cle] = valeur;
+                lus.push_back(champs);
+            } else if (mot == "suite") {
+                int k = 0;
+                mots >> k;
+                std::string cases;
+                std::getline(mots, cases);
+                const auto cellules = LireCoups(cases);
+                ASSERT_TRUE(cellules) << ligne;
+                suites[k] = *cellules;
+            } else {
+                ASSERT_EQ(mot, "score") << ligne;
+                mots >> score;
+            }
+        }
+        ASSERT_EQ(lus.size(), n) << s.texte;
+        int total = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            auto& c = lus[k];
+            const int avant = std::stoi(c["avant"]), apres = std::stoi(c["apres"]), perte = std::stoi(c["perte"]);
+            EXPECT_EQ(std::stoi(c["K"]), static_cast<int>(k) + 1);
+            EXPECT_EQ(c["case"], EcrireCoups({coups[k]}));
+            EXPECT_EQ(std::stoi(c["total"]), total + std::stoi(c["gain"]));
+            EXPECT_EQ(perte, avant - apres);
+            EXPECT_GE(perte, 0);
+            if (k + 1 < n) {
+                EXPECT_EQ(apres, std::stoi(lus[k + 1]["avant"]));
+            }
+            const auto suite = suites.find(static_cast<int>(k) + 1);
+            EXPECT_EQ(perte > 0, suite != suites.end()) << "move " << k + 1;
+            EXPECT_EQ(perte > 0, c.count("mieux") == 1) << "move " << k + 1;
+            if (suite != suites.end()) {
+                EXPECT_EQ(c["mieux"], EcrireCoups({suite->second.front()}));
+                const std::vector<int> avantCoup(coups.begin(), coups.begin() + static_cast<std::ptrdiff_t>(k));
+                EXPECT_EQ(total + ScoreDesRegles(ApresCoups(depart, avantCoup), suite->second), avant) << "move " << k + 1;
+            }
+            total = std::stoi(c["total"]);
+        }
+        if (n == partie.size()) {
+            EXPECT_EQ(score, ScoreDesRegles(depart, coups));
+            EXPECT_EQ(std::stoi(lus.back()["apres"]), score);
+        } else {
+            EXPECT_EQ(score, total);
+            EXPECT_GT(std::stoi(lus.back()["apres"]), total);
+        }
+    }
 }
 
 } // namespace
