@@ -20,6 +20,8 @@
 #include "platform/nombres.h"
 #include "platform/polices.h"
 #include "platform/unites.h"
+#include "review/acces_revue.h"
+#include "review/coups_joues.h"
 #include "settings/modini.h"
 
 #include <QAction>
@@ -182,6 +184,9 @@ void frmGrille::CreerMenus()
     QAction* mnuMeilleure = fichier->addAction(QStringLiteral("Meilleure partie de la donne…"));
     mnuMeilleure->setObjectName(QStringLiteral("mnuMeilleure"));
     connect(mnuMeilleure, &QAction::triggered, this, [this] { meilleure_->Ouvrir(numeroDonne_, DonneDeDepart(), g_); });
+    revue_ = new AccesRevue(this);
+    coupsJoues_ = std::make_unique<CoupsJoues>();
+    action(fichier, "mnuRevoir", QStringLiteral("Revoir la partie…"), {}, &frmGrille::mnuRevoir_Click);
 
     mnuFigures_ = menuBar()->addMenu(QStringLiteral("&Figures"));
     mnuFigures_->setObjectName(QStringLiteral("mnuFigures"));
@@ -405,6 +410,8 @@ void frmGrille::mnuNew_Click()
 
 void frmGrille::mnuUndo_Click()
 {
+    if (g_.mnuUndoEnabled)
+        coupsJoues_->Annule();
     regles_.mnuUndo_Click();
     Rafraichir();
 }
@@ -520,6 +527,7 @@ void frmGrille::AmorcerHasard()
     numeroDonne_ = donneDemandee_ ? *donneDemandee_ : NumeroDonneHorloge();
     donneDemandee_.reset();
     meilleure_->NouvelleDonne();
+    coupsJoues_->Nouvelle(numeroDonne_, DonneDeDepart());
     if (!services_.hasard)
         hasard_.Amorcer(numeroDonne_);
 }
@@ -550,6 +558,25 @@ void frmGrille::mnuChoisirDonne_Click()
 double frmGrille::Hasard()
 {
     return services_.hasard ? services_.hasard() : hasard_.Tirer();
+}
+
+void frmGrille::GroupeRetire(std::int16_t cellule)
+{
+    coupsJoues_->Retire(cellule, g_, regles_);
+}
+
+void frmGrille::mnuRevoir_Click()
+{
+    if (const std::optional<PartieRevue> partie = coupsJoues_->AReviser())
+        Revoir(*partie);
+    else
+        Message(QStringLiteral("Aucune partie à revoir : retirez d'abord un groupe."), IconeMessage::Information,
+                QStringLiteral("Revoir la partie"));
+}
+
+void frmGrille::Revoir(const PartieRevue& partie)
+{
+    revue_->Ouvrir(partie, g_);
 }
 
 } // namespace vz

@@ -23,11 +23,14 @@ class QMenu;
 namespace vz {
 
 class AccesMeilleure;
+class AccesRevue;
+class CoupsJoues;
 class CadreFenetre;
 class Indice;
 class PanneauScore;
 class Plateau;
 struct ModIni;
+struct PartieRevue;
 
 // What tests put in place of the clock-seeded dice, the modal boxes and the end of the
 // program. Each one left empty is the real thing.
@@ -83,6 +86,10 @@ public:
     void cmdCloseStat_Click();
     // "Indice": marks the first group of the best game the search finds.
     void mnuIndice_Click();
+    // "Revoir la partie…": the review of the game on the board, or of the last one
+    // played when no move was made yet; Revoir opens it on any game (Mes parties).
+    void mnuRevoir_Click();
+    void Revoir(const PartieRevue& partie);
 
     // "Changer Vorikos": the figure-set chooser, modal.
     void mnuChoixFig_Click();
@@ -98,6 +105,7 @@ public:
     bool SauveIni() override;
     void AmorcerHasard() override;
     double Hasard() override;
+    void GroupeRetire(std::int16_t cellule) override;
 
     Plateau* Frame1() const { return Frame1_; }
     PanneauScore* fraScore() const { return fraScore_; }
@@ -153,6 +161,8 @@ private:
     QAction* mnuIndice_ = nullptr;
     std::unique_ptr<Indice> indice_; // declared after the model it reads, so gone before it
     AccesMeilleure* meilleure_ = nullptr; // the best-game window of the deal
+    AccesRevue* revue_ = nullptr;         // the review window
+    std::unique_ptr<CoupsJoues> coupsJoues_; // the moves of this game and of the last one
 
     enum class Vue { Plateau, FinDePartie, Statistiques };
     Vue vue_ = Vue::Plateau;      // what held the keyboard at the last refresh

@@ -1,0 +1,34 @@
+// The main window's link to the review window.
+#include "acces_revue.h"
+
+#include "frmrevue.h"
+
+#include <QWidget>
+
+namespace vz {
+
+AccesRevue::AccesRevue(QWidget* principale) : QObject(principale), principale_(principale) {}
+
+void AccesRevue::Ouvrir(const PartieRevue& partie, const Grille& principal)
+{
+    const bool meme = fenetre_ && ouverte_.donne == partie.donne && ouverte_.depart == partie.depart &&
+                      ouverte_.coups == partie.coups && ouverte_.scoreAffiche == partie.scoreAffiche;
+    if (fenetre_ && !meme) {
+        fenetre_->close(); // its review stops now, and it goes once back in the event loop
+        fenetre_ = nullptr;
+    }
+    if (!fenetre_) {
+        fenetre_ = new frmRevue(partie, principal.Reference, principal.Frame1BackColor, moteur, reglage, principale_);
+        ouverte_ = partie;
+    }
+    fenetre_->show();
+    fenetre_->raise();
+    fenetre_->activateWindow();
+}
+
+frmRevue* AccesRevue::Fenetre() const
+{
+    return fenetre_.data();
+}
+
+} // namespace vz

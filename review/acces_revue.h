@@ -1,0 +1,43 @@
+// What the main window and Mes parties need of the review: open it on a game, one
+// window at a time.
+#pragma once
+
+#include "partie_revue.h"
+#include "reviseur.h"
+
+#include "rules/grille.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+namespace vz {
+
+class frmRevue;
+
+class AccesRevue : public QObject {
+    Q_OBJECT
+
+public:
+    // `principale`: the main window, which owns this and the review window.
+    explicit AccesRevue(QWidget* principale);
+
+    // Opens the review of `partie`, its board drawn with the main board's pictures and
+    // background. The window already open for another game closes, its review stopped;
+    // open for this very game, it comes to the front as it stands.
+    void Ouvrir(const PartieRevue& partie, const Grille& principal);
+
+    frmRevue* Fenetre() const;
+    // The engine and the review's budget: the search's own for 15 s; tests put a fake
+    // or a small budget in their place.
+    Reviseur::Moteur moteur = &recherche::Revoir;
+    ReglageRevue reglage;
+
+private:
+    QWidget* principale_;
+    QPointer<frmRevue> fenetre_;
+    PartieRevue ouverte_; // the game the window shows
+};
+
+} // namespace vz

@@ -1,0 +1,469 @@
+// The review window: the values as they come, the graph, the costly moves, the board
+// before the selected move and its sentence.
+#include "frmrevue.h"
+
+#include "anneaux.h"
+#include "graphique.h"
+
+#include "best/frmmeilleure.h"
+#include "best/ligne_annonce.h"
+#include "board/disposition.h"
+#include "board/plateau.h"
+#include "platform/polices.h"
+#include "platform/unites.h"
+#include "rules/curseur.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace vz {
+
+namespace {
+
+constexpr int kLargeurPlateau = 8175; // twips, as the main board's design
+constexpr int kHauteurPlateau = 9015;
+constexpr int kLargeurColonne = 7200; // twips: the graph, the list and the sentence
+constexpr int kCouteuxMontres = 5;
+
+Couleurs CouleursDe(const Grille& g)
+{
+    Couleurs p{};
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const vz::Bille& b = g.Bille[i];
+        if (b.Visible && b.Tag.size() == 1 && b.Tag[0] >= '1' && b.Tag[0] <= '5')
+            p[i] = static_cast<std::uint8_t>(b.Tag[0] - '0');
+    }
+    return p;
+}
+
+// The cells of cell i's group on a plain board; none for an empty cell.
+std::array<bool, kCellules> GroupeDe(const Couleurs& p, int i)
+{
+    std::array<bool, kCellules> dedans{};
+    if (i < 0 || i >= kCellules || p[static_cast<std::size_t>(i)] == 0)
+        return dedans;
+    std::vector<int> file{i};
+    dedans[static_cast<std::size_t>(i)] = true;
+    for (std::size_t k = 0; k < file.size(); ++k) {
+        const int r = file[k] / kColonnes, c = file[k] % kColonnes;
+        const int voisins[4][2] = {{r, c - 1}, {r, c + 1}, {r - 1, c}, {r + 1, c}};
+        for (const auto& [r2, c2] : voisins) {
+            const int j = kColonnes * r2 + c2;
+            if (r2 < 0 || r2 >= kRangees || c2 < 0 || c2 >= kColonnes || dedans[static_cast<std::size_t>(j)] ||
+                p[static_cast<std::size_t>(j)] != p[static_cast<std::size_t>(i)])
+                continue;
+            dedans[static_cast<std::size_t>(j)] = true;
+            file.push_back(j);
+        }
+    }
+    return dedans;
+}
+
+Groupe GroupeEn(const Couleurs& p, int i)
+{
+    const std::array<bool, kCellules> cellules = GroupeDe(p, i);
+    return {i >= 0 && i < kCellules ? p[static_cast<std::size_t>(i)] : 0,
+            static_cast<int>(std::count(cellules.begin(), cellules.end(), true))};
+}
+
+bool PlusAucunGroupe(const Couleurs& p)
+{
+    for (int i = 0; i < kCellules; ++i) {
+        const int r = i / kColonnes, c = i % kColonnes;
+        const auto couleur = p[static_cast<std::size_t>(i)];
+        if (couleur == 0)
+            continue;
+        if ((c + 1 < kColonnes && p[static_cast<std::size_t>(i + 1)] == couleur) ||
+            (r + 1 < kRangees && p[static_cast<std::size_t>(i + kColonnes)] == couleur))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+frmRevue::frmRevue(const PartieRevue& partie, const std::array<Image, 6>& references, std::uint32_t fond,
+                   Reviseur::Moteur moteur, const ReglageRevue& reglage, QWidget* parent)
+    : QWidget(parent, Qt::Window), partie_(partie), references_(references), reglage_(reglage),
+      reviseur_(std::move(moteur))
+{
+    setObjectName(QStringLiteral("frmRevue"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Revue de la partie — donne n° %1").arg(partie_.donne));
+
+    // The game through the rules' own removals: what stands is what the rules make of it.
+    rejeu_ = std::make_unique<Rejeu>(partie_.depart, recherche::Partie{partie_.coups, 0, 0}, references_);
+    rejeu_->grille().Frame1BackColor = fond;
+    const int n = rejeu_->Etapes();
+    partie_.coups.resize(static_cast<std::size_t>(n));
+    for (int k = 0; k <= n; ++k) {
+        rejeu_->Aller(k); // one step forward each time
+        positions_.push_back(CouleursDe(rejeu_->grille()));
+        if (k < n)
+            pris_.push_back(GroupeEn(positions_.back(), partie_.coups[static_cast<std::size_t>(k)]));
+    }
+    score_ = rejeu_->Score();
+    finie_ = PlusAucunGroupe(positions_.back());
+
+    CreerControles();
+    Disposer();
+
+    connect(&reviseur_, &Reviseur::progres, this, &frmRevue::Progres);
+    connect(&reviseur_, &Reviseur::fini, this, &frmRevue::Fini);
+    connect(&progression_, &QTimer::timeout, this, [this] {
+        const double temps = static_cast<double>(ecoule_.elapsed()) /
+                             static_cast<double>(std::max<std::int64_t>(1, reglage_.duree.count()));
+        const double part = std::max(temps, revue_ ? revue_->avancement : 0.0);
+        barre_->setValue(static_cast<int>(std::clamp(part, 0.0, 1.0) * 100));
+    });
+    progression_.setInterval(100);
+
+    Actualiser();
+    Choisir(0);
+    if (n > 0) {
+        ecoule_.start();
+        progression_.start();
+        reviseur_.Lancer(partie_.depart, partie_.coups, reglage_);
+    } else {
+        Fini(recherche::Revue{});
+    }
+}
+
+frmRevue::~frmRevue() = default; // the reviewer's end waits for its worker
+
+void frmRevue::CreerControles()
+{
+    setFont(Police("MS Sans Serif", 9.75));
+
+    lblResume_ = new QLabel(QStringLiteral("Revue en cours…"), this);
+    lblResume_->setObjectName(QStringLiteral("lblResume"));
+    lblAnnulation_ = new QLabel(this);
+    lblAnnulation_->setObjectName(QStringLiteral("lblAnnulation"));
+    if (partie_.scoreAffiche && *partie_.scoreAffiche > score_) {
+        lblAnnulation_->setText(QStringLiteral("Le score affiché en jeu, %1, dépasse celui des coups joués, %2 : "
+                                               "une annulation garde les points du groupe annulé.")
+                                    .arg(Nombre(*partie_.scoreAffiche), Nombre(score_)));
+    } else {
+        lblAnnulation_->hide();
+    }
+
+    barre_ = new QProgressBar(this);
+    barre_->setObjectName(QStringLiteral("barre"));
+    barre_->setRange(0, 100);
+    barre_->setAccessibleName(QStringLiteral("Revue"));
+    cmdArreter_ = new QPushButton(QStringLiteral("&Arrêter"), this);
+    cmdArreter_->setObjectName(QStringLiteral("cmdArreter"));
+    connect(cmdArreter_, &QPushButton::clicked, this, &frmRevue::ArreterRevue);
+
+    graphique_ = new Graphique(this);
+    graphique_->setObjectName(QStringLiteral("graphique"));
+    graphique_->setAccessibleName(QStringLiteral("Graphique de la partie"));
+    graphique_->DefinirSelectionnable(true);
+    std::vector<QString> etiquettes;
+    for (int k = 1; k <= Coups(); ++k)
+        etiquettes.push_back(QString::number(k));
+    etiquettes.push_back(QStringLiteral("Fin"));
+    graphique_->DefinirAbscisses(std::move(etiquettes));
+    connect(graphique_, &Graphique::pointChoisi, this, &frmRevue::Choisir);
+
+    lblTitreCouteux_ = new QLabel(QStringLiteral("Coups les plus &coûteux"), this);
+    lstCouteux_ = new QListWidget(this);
+    lstCouteux_->setObjectName(QStringLiteral("lstCouteux"));
+    lstCouteux_->setAccessibleName(QStringLiteral("Coups les plus coûteux"));
+    lblTitreCouteux_->setBuddy(lstCouteux_);
+    connect(lstCouteux_, &QListWidget::currentRowChanged, this, [this](int rangee) {
+        if (rangee >= 0 && rangee < static_cast<int>(couteux_.size()))
+            Choisir(couteux_[static_cast<std::size_t>(rangee)]);
+    });
+
+    plateau_ = new Plateau(rejeu_->grille(), this);
+    plateau_->setObjectName(QStringLiteral("plateau"));
+    plateau_->setAccessibleName(QStringLiteral("Position avant le coup"));
+    anneaux_ = new Anneaux(plateau_);
+
+    lblCoup_ = new LigneAnnonce(this);
+    lblCoup_->setObjectName(QStringLiteral("lblCoup"));
+    lblCoup_->setWordWrap(true);
+    lblCoup_->setTextFormat(Qt::PlainText);
+
+    cmdSuite_ = new QPushButton(QStringLiteral("&Voir la suite"), this);
+    cmdSuite_->setObjectName(QStringLiteral("cmdSuite"));
+    cmdSuite_->setToolTip(QStringLiteral("Rejoue la suite de la recherche depuis cette position"));
+    connect(cmdSuite_, &QPushButton::clicked, this, &frmRevue::VoirSuite);
+    cmdFermer_ = new QPushButton(QStringLiteral("&Fermer"), this);
+    cmdFermer_->setObjectName(QStringLiteral("cmdFermer"));
+    connect(cmdFermer_, &QPushButton::clicked, this, &QWidget::close);
+    auto* echap = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(echap, &QShortcut::activated, this, &QWidget::close);
+
+    // The arrows and Home/End choose the move wherever the keyboard is, except on the
+    // board, whose arrows move its cursor, and in the list, which has its own.
+    for (QWidget* w : std::initializer_list<QWidget*>{this, cmdArreter_, cmdSuite_, cmdFermer_})
+        w->installEventFilter(this);
+}
+
+void frmRevue::Disposer()
+{
+    const int colonne = PixelsX(kLargeurColonne);
+    for (QLabel* l : {lblResume_, lblAnnulation_, static_cast<QLabel*>(lblCoup_)}) {
+        l->setWordWrap(true);
+        l->setFixedWidth(colonne);
+    }
+    lblCoup_->setMinimumHeight(fontMetrics().lineSpacing() * 4);
+    graphique_->setFixedWidth(colonne);
+    graphique_->setMinimumHeight(PixelsY(3000));
+    lstCouteux_->setFixedWidth(colonne);
+    lstCouteux_->setFixedHeight(lstCouteux_->fontMetrics().lineSpacing() * kCouteuxMontres +
+                                2 * lstCouteux_->frameWidth() + 8);
+
+    // The board takes what the screen leaves beside the column, up to the main board's
+    // design size, as the best-game window's does.
+    const QScreen* ecran = screen();
+    const QRect libre = ecran ? ecran->availableGeometry() : QRect(0, 0, 1280, 1024);
+    const int hauteur = std::clamp(std::min(libre.height() - 120, (libre.width() - colonne - 60) * kHauteurPlateau /
+                                                                      kLargeurPlateau),
+                                   200, PixelsY(kHauteurPlateau));
+    plateau_->setFixedSize(hauteur * kLargeurPlateau / kHauteurPlateau, hauteur);
+    PlacerBilles(rejeu_->grille(), TwipsX(plateau_->width()));
+
+    auto* recherche = new QHBoxLayout;
+    recherche->addWidget(barre_, 1);
+    recherche->addWidget(cmdArreter_);
+
+    auto* boutons = new QHBoxLayout;
+    boutons->addWidget(cmdSuite_);
+    boutons->addStretch();
+    boutons->addWidget(cmdFermer_);
+
+    auto* droite = new QVBoxLayout;
+    droite->addWidget(lblResume_);
+    droite->addWidget(lblAnnulation_);
+    droite->addLayout(recherche);
+    droite->addWidget(graphique_, 1);
+    droite->addWidget(lblTitreCouteux_);
+    droite->addWidget(lstCouteux_);
+    droite->addWidget(lblCoup_);
+    droite->addLayout(boutons);
+
+    auto* tout = new QHBoxLayout(this);
+    tout->addWidget(plateau_, 0, Qt::AlignTop);
+    tout->addLayout(droite);
+    tout->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    move(libre.center() - rect().center());
+
+    setTabOrder(graphique_, lstCouteux_);
+    setTabOrder(lstCouteux_, cmdSuite_);
+    setTabOrder(cmdSuite_, plateau_);
+    graphique_->setFocus();
+}
+
+bool frmRevue::eventFilter(QObject* objet, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* touche = static_cast<QKeyEvent*>(event);
+        if ((touche->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            switch (touche->key()) {
+            case Qt::Key_Left: Choisir(choisi_ - 1); return true;
+            case Qt::Key_Right: Choisir(choisi_ + 1); return true;
+            case Qt::Key_Home: Choisir(0); return true;
+            case Qt::Key_End: Choisir(Coups()); return true;
+            default: break;
+            }
+        }
+    }
+    return QWidget::eventFilter(objet, event);
+}
+
+const recherche::CoupRevu* frmRevue::Valeurs(int coup) const
+{
+    if (!revue_ || coup < 0 || coup >= static_cast<int>(revue_->coups.size()) || coup >= Coups())
+        return nullptr;
+    return &revue_->coups[static_cast<std::size_t>(coup)];
+}
+
+Groupe frmRevue::Mieux(int coup) const
+{
+    const recherche::CoupRevu* v = Valeurs(coup);
+    if (!v || v->Perte() <= 0 || v->suite.empty())
+        return {};
+    return GroupeEn(positions_[static_cast<std::size_t>(coup)], v->suite.front());
+}
+
+QString frmRevue::Phrase() const
+{
+    if (choisi_ < Coups())
+        return PhraseCoup(choisi_ + 1, Coups(), pris_[static_cast<std::size_t>(choisi_)], Valeurs(choisi_),
+                          Mieux(choisi_));
+    const recherche::CoupRevu* dernier = Valeurs(Coups() - 1);
+    return PhraseFin(Coups(), score_, finie_, dernier ? std::optional<int>(dernier->apres) : std::nullopt);
+}
+
+void frmRevue::Choisir(int coup)
+{
+    coup = std::clamp(coup, 0, Coups());
+    const bool autre = coup != choisi_ || !graphique_->Selection();
+    choisi_ = coup;
+    if (graphique_->Selection() != std::optional<int>(coup))
+        graphique_->Selectionner(coup);
+    const auto place = std::find(couteux_.begin(), couteux_.end(), coup);
+    const int rangee = place == couteux_.end() ? -1 : static_cast<int>(place - couteux_.begin());
+    if (lstCouteux_->currentRow() != rangee) {
+        const QSignalBlocker bloque(lstCouteux_);
+        lstCouteux_->setCurrentRow(rangee);
+    }
+    if (autre)
+        Montrer(true);
+}
+
+void frmRevue::Montrer(bool dire)
+{
+    rejeu_->Aller(choisi_); // marks the group the move took: frames and crosses
+    std::array<bool, kCellules> mieux{};
+    const recherche::CoupRevu* v = Valeurs(choisi_);
+    if (v && v->Perte() > 0 && !v->suite.empty())
+        mieux = GroupeDe(positions_[static_cast<std::size_t>(choisi_)], v->suite.front());
+    anneaux_->Marquer(mieux);
+    plateau_->Actualiser();
+    plateau_->update();
+    cmdSuite_->setEnabled(v && v->Perte() > 0 && !v->suite.empty());
+    if (dire)
+        lblCoup_->Annoncer(Phrase());
+    else
+        lblCoup_->setText(Phrase());
+}
+
+void frmRevue::Progres(const recherche::Revue& revue)
+{
+    revue_ = revue;
+    Actualiser();
+}
+
+void frmRevue::Fini(const recherche::Revue& revue)
+{
+    if (!revue.coups.empty() || !revue_)
+        revue_ = revue;
+    progression_.stop();
+    barre_->setValue(100);
+    if (cmdArreter_->hasFocus())
+        graphique_->setFocus(); // the keyboard leaves the button as it goes grey
+    cmdArreter_->setEnabled(false);
+    Actualiser();
+    emit revueFinie();
+}
+
+void frmRevue::ArreterRevue()
+{
+    reviseur_.Arreter();
+}
+
+void frmRevue::Actualiser()
+{
+    const int n = Coups();
+    const double rien = std::numeric_limits<double>::quiet_NaN();
+    std::vector<double> totaux, possibles;
+    int total = 0;
+    for (int k = 0; k <= n; ++k) {
+        totaux.push_back(k < n ? total : score_);
+        const recherche::CoupRevu* v = Valeurs(std::min(k, n - 1));
+        possibles.push_back(!v ? rien : k < n ? v->avant : v->apres);
+        if (k < n)
+            total += pris_[static_cast<std::size_t>(k)].taille * (pris_[static_cast<std::size_t>(k)].taille - 1);
+    }
+    graphique_->DefinirSeries({{QStringLiteral("Total"), std::move(totaux), QColor(0x1f, 0x4e, 0xa8), Graphique::Trace::Ligne,
+                                Qt::SolidLine},
+                               {QStringLiteral("Meilleur score encore possible"), std::move(possibles),
+                                QColor(0xc0, 0x39, 0x1b), Graphique::Trace::Marches, Qt::DashLine}});
+
+    // The costliest moves, the greatest loss first, earlier first among equals.
+    std::vector<int> pertes;
+    for (int k = 0; k < n; ++k) {
+        if (const recherche::CoupRevu* v = Valeurs(k); v && v->Perte() > 0)
+            pertes.push_back(k);
+    }
+    std::stable_sort(pertes.begin(), pertes.end(),
+                     [this](int a, int b) { return Valeurs(a)->Perte() > Valeurs(b)->Perte(); });
+    if (pertes.size() > static_cast<std::size_t>(kCouteuxMontres))
+        pertes.resize(static_cast<std::size_t>(kCouteuxMontres));
+    {
+        const QSignalBlocker bloque(lstCouteux_);
+        couteux_ = pertes;
+        lstCouteux_->clear();
+        for (int k : couteux_)
+            lstCouteux_->addItem(LigneCouteux(k + 1, Valeurs(k)->Perte(), pris_[static_cast<std::size_t>(k)], Mieux(k)));
+        if (couteux_.empty() && revue_ && !reviseur_.EnCours()) {
+            auto* aucun = new QListWidgetItem(QStringLiteral("Aucun coup n'a coûté de points."), lstCouteux_);
+            aucun->setFlags(Qt::NoItemFlags);
+        }
+        const auto place = std::find(couteux_.begin(), couteux_.end(), choisi_);
+        lstCouteux_->setCurrentRow(place == couteux_.end() ? -1 : static_cast<int>(place - couteux_.begin()));
+    }
+
+    // The summary, and the graph told in words for those who cannot see it.
+    const bool enCours = reviseur_.EnCours();
+    QString resume = QStringLiteral("Score de la partie : %1").arg(Nombre(score_));
+    const recherche::CoupRevu* premier = Valeurs(0);
+    if (premier)
+        resume += QStringLiteral(" ; meilleur score %1 depuis la donne : %2")
+                      .arg(enCours ? QStringLiteral("trouvé") : QStringLiteral("possible"), Nombre(premier->avant));
+    resume += QLatin1Char('.');
+    if (enCours)
+        resume = QStringLiteral("Revue en cours… ") + resume;
+    lblResume_->setText(resume);
+    QString description = QStringLiteral("Le total après chaque coup, et le meilleur score encore possible, "
+                                         "qui baisse là où un coup a perdu des points. ") +
+                          resume;
+    if (!couteux_.empty()) {
+        QStringList coups;
+        for (int k : couteux_)
+            coups << QStringLiteral("coup %1 (%2)").arg(k + 1).arg(Nombre(Valeurs(k)->Perte()));
+        description += QStringLiteral(" Les plus coûteux : ") + coups.join(QStringLiteral(", ")) + QLatin1Char('.');
+    }
+    graphique_->setAccessibleDescription(description);
+
+    Montrer(false);
+}
+
+void frmRevue::VoirSuite()
+{
+    const recherche::CoupRevu* v = Valeurs(choisi_);
+    if (!v || v->suite.empty())
+        return;
+    if (suite_)
+        suite_->close();
+    int deja = 0;
+    for (int k = 0; k < choisi_; ++k)
+        deja += pris_[static_cast<std::size_t>(k)].taille * (pris_[static_cast<std::size_t>(k)].taille - 1);
+    const QString titre = QStringLiteral("Suite proposée au coup %1 — donne n° %2").arg(choisi_ + 1).arg(partie_.donne);
+    const QString legende = QStringLiteral("Depuis le coup %1, avec %2 points déjà faits, cette suite mène à %3.")
+                                .arg(choisi_ + 1)
+                                .arg(Nombre(deja), Nombre(v->avant));
+    suite_ = frmMeilleure::MontrerPartie(titre, legende, positions_[static_cast<std::size_t>(choisi_)],
+                                         recherche::Partie{v->suite, v->avant - deja, 0}, references_,
+                                         rejeu_->grille().Frame1BackColor, this);
+    suite_->show();
+    suite_->raise();
+    suite_->activateWindow();
+}
+
+void frmRevue::closeEvent(QCloseEvent* event)
+{
+    reviseur_.Arreter();
+    if (suite_)
+        suite_->close();
+    QWidget::closeEvent(event);
+}
+
+} // namespace vz

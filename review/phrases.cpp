@@ -1,0 +1,74 @@
+// The review's sentences in French.
+#include "phrases.h"
+
+#include <cstdlib>
+
+namespace vz {
+
+namespace {
+
+const char* const kCouleurs[] = {"", "rouges", "vertes", "bleues", "orange", "violettes"};
+
+QString Points(int n)
+{
+    return Nombre(n) + (std::abs(n) > 1 ? QStringLiteral(" points") : QStringLiteral(" point"));
+}
+
+} // namespace
+
+QString Nombre(int n)
+{
+    QString chiffres = QString::number(std::abs(n));
+    for (int i = chiffres.size() - 3; i > 0; i -= 3)
+        chiffres.insert(i, QChar(0x00A0));
+    return n < 0 ? QStringLiteral("-") + chiffres : chiffres;
+}
+
+QString Figures(Groupe g)
+{
+    const int c = g.couleur >= 1 && g.couleur <= 5 ? g.couleur : 0;
+    if (c == 0)
+        return QString::number(g.taille) + (g.taille > 1 ? QStringLiteral(" figures") : QStringLiteral(" figure"));
+    // Groups hold two figures or more; a lone one is never taken, so the plural holds
+    // except for the invariable "orange".
+    return QString::number(g.taille) + QLatin1Char(' ') + QString::fromLatin1(kCouleurs[c]);
+}
+
+QString PhraseCoup(int numero, int nombre, Groupe pris, const recherche::CoupRevu* valeurs, Groupe mieux)
+{
+    QString texte = QStringLiteral("Coup %1 sur %2 : vous avez pris %3, %4.")
+                        .arg(numero)
+                        .arg(nombre)
+                        .arg(Figures(pris), Points(pris.taille * (pris.taille - 1)));
+    if (!valeurs)
+        return texte + QStringLiteral(" La revue de ce coup est en cours.");
+    if (valeurs->Perte() <= 0)
+        return texte + QStringLiteral(" Ce coup n'a rien coûté : il gardait les %1 possibles.").arg(Points(valeurs->avant));
+    const QString meilleur = mieux.taille > 0 ? QStringLiteral("Le meilleur coup, %1,").arg(Figures(mieux))
+                                              : QStringLiteral("Un meilleur coup");
+    return texte + QStringLiteral(" %1 gardait %2 possibles ; ce coup en a coûté %3.")
+                       .arg(meilleur, Points(valeurs->avant), Nombre(valeurs->Perte()));
+}
+
+QString PhraseFin(int nombre, int score, bool finie, std::optional<int> reste)
+{
+    const QString coups = nombre > 1 ? QStringLiteral("%1 coups").arg(nombre) : QStringLiteral("%1 coup").arg(nombre);
+    if (finie)
+        return QStringLiteral("Fin de la partie après %1 : score %2, bonus compris.").arg(coups, Nombre(score));
+    QString texte = QStringLiteral("La partie s'arrête après %1, à %2.").arg(coups, Points(score));
+    if (reste)
+        texte += QStringLiteral(" Le meilleur score encore possible était %1.").arg(Nombre(*reste));
+    return texte;
+}
+
+QString LigneCouteux(int numero, int perte, Groupe pris, Groupe mieux)
+{
+    QString texte = QStringLiteral("Coup %1 : %2 perdus").arg(numero).arg(Points(perte));
+    if (perte == 1)
+        texte = QStringLiteral("Coup %1 : 1 point perdu").arg(numero);
+    if (mieux.taille > 0)
+        texte += QStringLiteral(" (%1 au lieu de %2)").arg(Figures(pris), Figures(mieux));
+    return texte;
+}
+
+} // namespace vz

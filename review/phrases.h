@@ -1,0 +1,34 @@
+// The review's sentences: a move as the player reads and hears it, the end of the game,
+// a line of the costly moves' list. Numbers are grouped in French ("1 180").
+#pragma once
+
+#include "search/revue.h"
+
+#include <QString>
+
+namespace vz {
+
+// A group of figures: its colour (1..5) and size.
+struct Groupe {
+    int couleur = 0;
+    int taille = 0;
+};
+
+// 1180 as "1 180", a no-break space between the groups so a number never breaks.
+QString Nombre(int n);
+// "5 rouges", "3 violettes", "4 orange": figures are feminine, "orange" invariable.
+QString Figures(Groupe g);
+
+// "Coup 12 sur 38 : vous avez pris 3 bleues, 6 points." followed by what the move kept
+// or cost, when the review has valued it (`valeurs`); `mieux` is the better group when
+// the move lost points.
+QString PhraseCoup(int numero, int nombre, Groupe pris, const recherche::CoupRevu* valeurs, Groupe mieux);
+
+// What the end of the game says: the score, and when the game stopped before its end,
+// the best score still reachable there (`reste`, when known).
+QString PhraseFin(int nombre, int score, bool finie, std::optional<int> reste);
+
+// A line of the costly moves' list: "Coup 12 : 140 points perdus (3 bleues au lieu de 5 rouges)".
+QString LigneCouteux(int numero, int perte, Groupe pris, Groupe mieux);
+
+} // namespace vz

@@ -1,0 +1,291 @@
+// The review window opened from the main window on the game played there: the moves
+// chosen by keys, by clicks on the graph and from the costly moves' list, the better
+// line watched, the review stopped on closing, and the main game and the settings file
+// left exactly as they were.
+#include "../window/fenetre_test.h"
+
+#include "best/frmmeilleure.h"
+#include "review/acces_revue.h"
+#include "review/anneaux.h"
+#include "review/frmrevue.h"
+#include "review/graphique.h"
+#include "rules/curseur.h"
+
+#include <QFile>
+#include <QListWidget>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace vz::test {
+namespace {
+
+constexpr int kAttente = 60000; // ms: a bound for a busy machine, never a measure
+constexpr std::uint32_t kDonne = 4242;
+
+struct Etat {
+    std::string cases, marques, croix, points, total;
+    bool annuler;
+    std::int32_t cumul, parties, best;
+    QByteArray ini;
+    bool operator==(const Etat&) const = default;
+};
+
+// A review made by hand from the game: moves 1 and 2 keep 2000 points, move 2 loses 100
+// of them, its better move being the first other group of two or more on its board. With
+// `bloquer`, it then waits for the stop, as a long review would.
+struct FauxMoteur {
+    std::shared_ptr<std::atomic<bool>> arrete = std::make_shared<std::atomic<bool>>(false);
+    bool bloquer = false;
+
+    Reviseur::Moteur Moteur() const
+    {
+        return [arrete = arrete, bloquer = bloquer](const Couleurs& depart, const std::vector<int>& coups,
+                                                    std::uint64_t, const recherche::ControleRevue& controle) {
+            Rejeu rejeu(depart, recherche::Partie{coups, 0, 0}, {});
+            recherche::Revue revue;
+            int total = 0;
+            for (int k = 0; k < rejeu.Etapes(); ++k) {
+                rejeu.Aller(k);
+                const Grille& g = rejeu.grille();
+                recherche::CoupRevu coup;
+                coup.cellule = coups[static_cast<std::size_t>(k)];
+                const int n = TailleGroupe(g, coup.cellule);
+                coup.gain = n * (n - 1);
+                total += coup.gain;
+                coup.total = total;
+                coup.avant = k <= 1 ? 2000 : 1900;
+                coup.apres = k == 0 ? 2000 : 1900;
+                for (int j = 0; k == 1 && j < kCellules && coup.suite.empty(); ++j) {
+                    if (g.Bille[static_cast<std::size_t>(j)].Visible && g.Bille[static_cast<std::size_t>(j)].BorderStyle != 1 &&
+                        TailleGroupe(g, j) >= 2)
+                        coup.suite = {j};
+                }
+                revue.coups.push_back(coup);
+            }
+            revue.score = total;
+            controle.progres(revue);
+            while (bloquer && controle.continuer())
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            arrete->store(true);
+            revue.avancement = 1;
+            return revue;
+        };
+    }
+};
+
+class Revue : public Fenetre {
+protected:
+    void SetUp() override
+    {
+        desDuJeu = true; // numbered deals: the review deals the same first board
+        Fenetre::SetUp();
+        acces = fenetre->findChild<AccesRevue*>();
+        ASSERT_NE(acces, nullptr);
+        acces->moteur = moteur.Moteur();
+        fenetre->JouerDonne(kDonne);
+    }
+
+    Etat Lire()
+    {
+        QFile ini(QString::fromStdString(store.CheminIni));
+        QByteArray contenu = ini.open(QIODevice::ReadOnly) ? ini.readAll() : QByteArray("absent");
+        return {Cases(),     Selection(), CroixVisibles(), g().lblPoints, g().lblTotal, g().mnuUndoEnabled,
+                store.Cumul, store.Nparties, store.Best,   contenu};
+    }
+
+    // Removes the first group in reading order, as a player's two clicks do; its cell.
+    int Jouer()
+    {
+        for (int i = 0; i < kCellules; ++i) {
+            if (TailleGroupe(g(), i) >= 2) {
+                fenetre->regles().Bille_Click(static_cast<std::int16_t>(i));
+                fenetre->regles().Bille_Click(static_cast<std::int16_t>(i));
+                fenetre->Rafraichir();
+                return i;
+            }
+        }
+        ADD_FAILURE() << "no group left";
+        return -1;
+    }
+
+    frmRevue* Ouvrir()
+    {
+        Action("mnuRevoir")->trigger();
+        frmRevue* w = acces->Fenetre();
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+
+    template <typename T = QLabel>
+    static T* Dans(QWidget* w, const char* nom)
+    {
+        T* c = w->findChild<T*>(QString::fromLatin1(nom));
+        EXPECT_NE(c, nullptr) << nom;
+        return c;
+    }
+
+    // Clicks the graph where it shows point `p`, through the window as a pointer would.
+    static void CliquerPoint(frmRevue* w, int p)
+    {
+        Graphique* graphe = w->graphique();
+        for (int x = 0; x < graphe->width(); ++x) {
+            if (graphe->PointSous(x) == p) {
+                QTest::mouseClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                  graphe->mapTo(w, QPoint(x, graphe->height() / 2)));
+                return;
+            }
+        }
+        ADD_FAILURE() << "no x shows point " << p;
+    }
+
+    AccesRevue* acces = nullptr;
+    FauxMoteur moteur;
+};
+
+// The whole visit on a game of four moves: opened, the costly move found by every way
+// of choosing a move, its better group ringed, its line watched, closed; the main game
+// and the settings file as they were.
+TEST_F(Revue, ChoisirLesCoupsVoirLaSuiteSansToucherLaPartie)
+{
+    std::vector<int> coups;
+    for (int k = 0; k < 4; ++k)
+        coups.push_back(Jouer());
+    const Etat avant = Lire();
+
+    QPointer<frmRevue> w = Ouvrir();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Revise(); }, kAttente));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Revue de la partie — donne n° %1").arg(kDonne));
+    EXPECT_EQ(w->Coups(), 4);
+    EXPECT_EQ(Dans<QProgressBar>(w, "barre")->value(), 100);
+    EXPECT_EQ(w->plateau()->grille().Reference, g().Reference); // the main board's figures
+    auto* liste = Dans<QListWidget>(w, "lstCouteux");
+    ASSERT_EQ(liste->count(), 1);
+    EXPECT_TRUE(liste->item(0)->text().startsWith(QStringLiteral("Coup 2 : 100 points perdus ("))) << liste->item(0)->text().toStdString();
+    EXPECT_EQ(w->Choisi(), 0);
+    EXPECT_TRUE(w->Phrase().contains(QStringLiteral("Ce coup n'a rien coûté"))) << w->Phrase().toStdString();
+    EXPECT_EQ(Dans(w, "lblCoup")->text(), w->Phrase());
+
+    // Keys on the graph and on a button, a click on the graph, a row of the list.
+    auto* suite = Dans<QPushButton>(w, "cmdSuite");
+    struct Pas {
+        std::function<void()> faire;
+        int choisi;
+    };
+    const Pas pas[] = {
+        {[&] { QTest::keyClick(w->graphique(), Qt::Key_Right); }, 1},
+        {[&] { QTest::keyClick(w->graphique(), Qt::Key_End); }, 4},
+        {[&] { QTest::keyClick(w->graphique(), Qt::Key_Right); }, 4},
+        {[&] { QTest::keyClick(suite, Qt::Key_Home); }, 0},
+        {[&] { QTest::keyClick(suite, Qt::Key_Left); }, 0},
+        {[&] { CliquerPoint(w, 3); }, 3},
+        {[&] { CliquerPoint(w, 0); }, 0},
+        {[&] { liste->setCurrentRow(0); }, 1},
+    };
+    for (const Pas& p : pas) {
+        p.faire();
+        EXPECT_EQ(w->Choisi(), p.choisi);
+        EXPECT_EQ(w->graphique()->Selection(), std::optional<int>(p.choisi));
+    }
+
+    // Move 2 shown: the board before it, the group taken framed, the better one ringed.
+    ASSERT_EQ(w->Choisi(), 1);
+    const Grille& vue = w->plateau()->grille();
+    std::array<bool, kCellules> pris{}, mieux{};
+    MarquerGroupe(vue, coups[1], pris);
+    const recherche::CoupRevu& coup = w->revue()->coups[1];
+    ASSERT_EQ(coup.suite.size(), 1u);
+    MarquerGroupe(vue, coup.suite[0], mieux);
+    for (int i = 0; i < kCellules; ++i) {
+        EXPECT_EQ(vue.Bille[static_cast<std::size_t>(i)].BorderStyle == 1, pris[static_cast<std::size_t>(i)]) << i;
+        EXPECT_EQ(w->anneaux()->Marquees()[static_cast<std::size_t>(i)], mieux[static_cast<std::size_t>(i)]) << i;
+    }
+    EXPECT_TRUE(w->Phrase().startsWith(QStringLiteral("Coup 2 sur 4 : vous avez pris ")));
+    EXPECT_TRUE(w->Phrase().endsWith(QStringLiteral("gardait 2\u00a0000 points possibles ; ce coup en a coûté 100.")))
+        << w->Phrase().toStdString();
+    EXPECT_EQ(Dans(w, "lblCoup")->text(), w->Phrase());
+
+    // The better line, in the watcher, from this very board, without a search.
+    ASSERT_TRUE(suite->isEnabled());
+    suite->click();
+    QPointer<frmMeilleure> watcher = w->Suite();
+    ASSERT_TRUE(watcher);
+    EXPECT_FALSE(watcher->Cherche());
+    EXPECT_TRUE(watcher->windowTitle().startsWith(QStringLiteral("Suite proposée au coup 2")));
+    ASSERT_NE(watcher->rejeu(), nullptr);
+    EXPECT_EQ(watcher->rejeu()->Etapes(), 1);
+    EXPECT_EQ(TexteGrille(watcher->rejeu()->grille()), TexteGrille(vue));
+
+    // A move that cost nothing has no line to watch.
+    QTest::keyClick(w->graphique(), Qt::Key_Right);
+    EXPECT_FALSE(suite->isEnabled());
+
+    w->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w && !watcher; }, kAttente));
+    EXPECT_EQ(Lire(), avant);
+}
+
+// Closing the window stops a review under way: the engine sees the stop, the window goes.
+TEST_F(Revue, FermerArreteLaRevue)
+{
+    moteur.bloquer = true;
+    acces->moteur = moteur.Moteur();
+    Jouer();
+    Jouer();
+    QPointer<frmRevue> w = Ouvrir();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->revue().has_value(); }, kAttente)); // values come as they improve
+    EXPECT_TRUE(w->Revise());
+    EXPECT_FALSE(moteur.arrete->load());
+    EXPECT_TRUE(Dans<QPushButton>(w, "cmdArreter")->isEnabled());
+    w->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return moteur.arrete->load() && !w; }, kAttente));
+}
+
+// After an undo the total shown keeps the undone removal's points: the window says so,
+// and reviews the moves that stand.
+TEST_F(Revue, AnnulationDite)
+{
+    Jouer();
+    Jouer();
+    Action("mnuUndo")->trigger();
+    Jouer();
+    const QString affiche = QString::fromStdString(g().lblTotal);
+    QPointer<frmRevue> w = Ouvrir();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Coups(), 2);
+    QLabel* annulation = Dans(w, "lblAnnulation");
+    EXPECT_TRUE(annulation->isVisible());
+    EXPECT_TRUE(annulation->text().startsWith(QStringLiteral("Le score affiché en jeu, %1,").arg(affiche)))
+        << annulation->text().toStdString();
+    w->close();
+}
+
+// With no move yet on a new deal, the last game played is the one reviewed; before any
+// move at all, nothing opens and the player is told why.
+TEST_F(Revue, LaDernierePartieJouee)
+{
+    Action("mnuRevoir")->trigger();
+    EXPECT_EQ(acces->Fenetre(), nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].titre, QStringLiteral("Revoir la partie"));
+
+    Jouer();
+    Jouer();
+    Jouer();
+    fenetre->JouerDonne(kDonne + 1);
+    QPointer<frmRevue> w = Ouvrir();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->NumeroDonne(), kDonne);
+    EXPECT_EQ(w->Coups(), 3);
+    w->close();
+}
+
+} // namespace
+} // namespace vz::test
