@@ -18,6 +18,7 @@
 #include <QPushButton>
 
 #include <atomic>
+#include <climits>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -284,6 +285,47 @@ TEST_F(Revue, LaDernierePartieJouee)
     ASSERT_TRUE(w);
     EXPECT_EQ(w->NumeroDonne(), kDonne);
     EXPECT_EQ(w->Coups(), 3);
+    w->close();
+}
+
+// The search's own review, on a small budget: its values chained, the costly moves listed
+// costliest first, and the better line of each, watched from the board before its move,
+// scoring through the rules exactly what the review claimed for it.
+TEST_F(Revue, LaVraieRevue)
+{
+    acces->moteur = &recherche::Revoir;
+    acces->reglage.playoutsMax = 4000;
+    acces->reglage.fils = 1;
+    acces->reglage.duree = std::chrono::hours(1); // only the playouts end it
+    for (int k = 0; k < 12; ++k)
+        Jouer();
+    QPointer<frmRevue> w = Ouvrir();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Revise(); }, kAttente));
+    ASSERT_TRUE(w->revue());
+    const std::vector<recherche::CoupRevu>& coups = w->revue()->coups;
+    ASSERT_EQ(static_cast<int>(coups.size()), 12);
+    for (std::size_t k = 0; k < coups.size(); ++k) {
+        EXPECT_GE(coups[k].avant, coups[k].apres) << k;
+        if (k + 1 < coups.size()) {
+            EXPECT_EQ(coups[k].apres, coups[k + 1].avant) << k;
+        }
+    }
+    auto* liste = Dans<QListWidget>(w, "lstCouteux");
+    int precedente = INT_MAX;
+    for (int r = 0; r < liste->count() && liste->item(r)->flags() != Qt::NoItemFlags; ++r) {
+        liste->setCurrentRow(r);
+        const recherche::CoupRevu& coup = coups[static_cast<std::size_t>(w->Choisi())];
+        EXPECT_GT(coup.Perte(), 0);
+        EXPECT_LE(coup.Perte(), precedente);
+        precedente = coup.Perte();
+
+        Dans<QPushButton>(w, "cmdSuite")->click();
+        ASSERT_TRUE(w->Suite());
+        const int deja = w->Choisi() == 0 ? 0 : coups[static_cast<std::size_t>(w->Choisi() - 1)].total;
+        EXPECT_EQ(w->Suite()->rejeu()->Etapes(), static_cast<int>(coup.suite.size()));
+        EXPECT_EQ(deja + w->Suite()->rejeu()->Score(), coup.avant) << "move " << w->Choisi() + 1;
+    }
     w->close();
 }
 
