@@ -6,6 +6,7 @@
 #include "exacte.h"
 #include "jeux.h"
 #include "plateau.h"
+#include "transfert.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -65,11 +66,6 @@ Couleurs VersCouleurs(const Plateau& p)
         for (int h = 0; h < kRangees; ++h)
             c[static_cast<std::size_t>(Plateau::Indice(colonne, h))] = static_cast<std::uint8_t>(p.Couleur(colonne, h));
     return c;
-}
-
-int JouerCellule(Plateau& p, int cellule)
-{
-    return p.Jouer(cellule % kColonnes, kRangees - 1 - cellule / kColonnes);
 }
 
 // The moves as far as they are good, and what is wrong with the first that is not.
@@ -132,6 +128,11 @@ public:
             totaux_.push_back(totaux_.back() + Points(plateaux_[static_cast<std::size_t>(k)].restantes -
                                                       plateaux_[static_cast<std::size_t>(k) + 1].restantes));
         finie_ = n_ > 0 && plateaux_.back().Fini();
+        figures_.emplace_back(depart);
+        for (int k = 0; k < n_; ++k) {
+            figures_.push_back(figures_.back());
+            figures_.back().Jouer(coups_[static_cast<std::size_t>(k)]);
+        }
         // Positions with a move to value: every one before a move, and the last if play can go on.
         valeurs_ = finie_ || n_ == 0 ? n_ : n_ + 1;
         fils_ = controle.fils > 0 ? controle.fils : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
@@ -411,17 +412,16 @@ private:
         }
         if (finie_)
             valeurs[static_cast<std::size_t>(n_)] = totaux_.back() + Bonus(plateaux_.back().restantes);
-        // A line that starts with the move played is a line for the next position too.
+        // A line for a position, the move played slipped in, is a line for the next one:
+        // the same game when the move was harmless, which its own search may not have found.
         for (int k = 0; k + 1 < valeurs_; ++k) {
             const auto i = static_cast<std::size_t>(k);
-            if (suites[i].empty() || valeurs[i] <= valeurs[i + 1])
+            if (suites[i].empty() || exactes[i + 1])
                 continue;
-            Plateau p = plateaux_[i];
-            JouerCellule(p, suites[i][0]);
-            if (p.couleurs == plateaux_[i + 1].couleurs) {
-                valeurs[i + 1] = valeurs[i];
-                suites[i + 1].assign(suites[i].begin() + 1, suites[i].end());
-                exactes[i + 1] = exactes[i + 1] || exactes[i];
+            Transfert t = Transferer(figures_[i], suites[i], figures_[i + 1]);
+            if (totaux_[i + 1] + t.score > valeurs[i + 1]) {
+                valeurs[i + 1] = totaux_[i + 1] + t.score;
+                suites[i + 1] = std::move(t.suite);
             }
         }
         // And a position is worth at least the next one, through the move played.
@@ -462,6 +462,7 @@ private:
     std::vector<Plateau> plateaux_; // before each move, and after the last
     std::vector<int> coups_;
     std::vector<int> totaux_;       // before each move, and after the last
+    std::vector<Figures> figures_;  // the same boards, each figure named
     int n_ = 0;
     bool finie_ = false;
     int valeurs_ = 0;               // positions with a move to value

@@ -88,6 +88,7 @@ int main(int argc, char** argv)
     double secondes = 15;
     std::uint64_t playouts = 0;
     bool reference = true;
+    bool detail = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--parties") && i + 1 < argc)
             parties = std::clamp(std::atoi(argv[++i]), 1, static_cast<int>(std::size(kDonnes)));
@@ -97,8 +98,10 @@ int main(int argc, char** argv)
             playouts = std::strtoull(argv[++i], nullptr, 10);
         else if (!std::strcmp(argv[i], "--sans-reference"))
             reference = false;
+        else if (!std::strcmp(argv[i], "--detail"))
+            detail = true;
         else {
-            std::fprintf(stderr, "usage: bench_revue [--parties N] [--secondes S | --playouts P] [--sans-reference]\n");
+            std::fprintf(stderr, "usage: bench_revue [--parties N] [--secondes S | --playouts P] [--sans-reference] [--detail]\n");
             return 2;
         }
     }
@@ -118,11 +121,21 @@ int main(int argc, char** argv)
         const Revue a = Revoir(depart, coups, secondes, playouts, duree);
         const Revue b = Revoir(depart, coups, 4 * secondes, 4 * playouts, duree4);
         int c = 0, g = 0;
-        for (std::size_t i = 0; i < a.coups.size(); ++i)
-            if (Couteux(a.coups[i])) {
+        Plateau q(depart);
+        for (std::size_t i = 0; i < a.coups.size(); ++i) {
+            const CoupRevu &x = a.coups[i], &y = b.coups[i];
+            if (Couteux(x)) {
                 ++c;
-                g += 2 * b.coups[i].Perte() >= a.coups[i].Perte();
+                g += 2 * y.Perte() >= x.Perte();
             }
+            // Each move: values and playouts at both budgets, the costly ones marked.
+            if (detail)
+                std::printf("  %2zu %3d fig %6llu %7llu  %5d-%5d=%4d  %5d-%5d=%4d %s\n", i + 1,
+                            q.restantes, static_cast<unsigned long long>(x.playouts),
+                            static_cast<unsigned long long>(y.playouts), x.avant, x.apres, x.Perte(), y.avant, y.apres,
+                            y.Perte(), Couteux(x) ? (2 * y.Perte() >= x.Perte() ? "costly, kept" : "costly, LOST") : "");
+            q.Jouer(coups[i] % vz::kColonnes, vz::kRangees - 1 - coups[i] / vz::kColonnes);
+        }
         couteux += c;
         gardes += g;
         pireDuree = std::max(pireDuree, duree);
@@ -138,9 +151,10 @@ int main(int argc, char** argv)
             pireRatio = std::min(pireRatio, ratio);
             ++ratios;
         }
-        std::printf("%-11u %5zu %7d %6.2fs %7.2fs %7d %7d %7d %6.1f%% %7d %6d\n", kDonnes[k], coups.size(), a.score,
+        std::printf("%-11u %5zu %7d %6.2fs %7.2fs %7d %7d %7d %6.1f%% %7d %6d  playouts %llu\n", kDonnes[k], coups.size(), a.score,
                     duree, duree4, a.coups[0].avant, b.coups[0].avant, recherche,
-                    recherche ? 100.0 * a.coups[0].avant / recherche : 0.0, c, g);
+                    recherche ? 100.0 * a.coups[0].avant / recherche : 0.0, c, g,
+                    static_cast<unsigned long long>(a.playouts));
         std::fflush(stdout);
     }
     std::printf("\ntargets\n");
