@@ -79,6 +79,7 @@ frmJournal::frmJournal(std::string chemin, ServicesJournal services, QWidget* pa
     progres_ = new QTimer(this);
     progres_->setInterval(200);
     CreerControles();
+    table_->setFocus(); // the keyboard starts on the games
 
     connect(calcul_, &CalculMeilleurs::trouvee, this, &frmJournal::Trouvee);
     connect(calcul_, &CalculMeilleurs::donneCommencee, this, [this] {
@@ -136,6 +137,9 @@ void frmJournal::CreerControles()
     table_->setAlternatingRowColors(true);
     table_->setWordWrap(false);
     table_->verticalHeader()->hide();
+    // Rows as tall as the text needs, so that more games show at once.
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
     table_->horizontalHeader()->setHighlightSections(false);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setSortingEnabled(true);
@@ -251,8 +255,10 @@ void frmJournal::Actualiser()
 
 void frmJournal::Lire()
 {
-    if (!base_)
+    if (!base_ && !chemin_.empty())
         base_ = std::make_unique<historique::Historique>(chemin_);
+    if (!base_)
+        return;
     std::vector<Partie> parties = base_->Parties();
     std::map<std::uint32_t, int> meilleures;
     std::set<std::uint32_t> donnes;
@@ -400,6 +406,8 @@ QString frmJournal::Avis() const
     };
     if (services_.misDeCote)
         misDeCote(services_.misDeCote());
+    if (chemin_.empty())
+        lignes << QStringLiteral("Aucun historique n'est tenu.");
     if (base_) {
         misDeCote(base_->MisDeCote());
         if (!base_->Ouverte())
