@@ -314,9 +314,10 @@ QString frmRevue::Phrase() const
 void frmRevue::Choisir(int coup)
 {
     coup = std::clamp(coup, 0, Coups());
-    const bool autre = coup != choisi_ || !graphique_->Selection();
+    const std::optional<int> marque = graphique_->Selection();
+    const bool autre = coup != choisi_ || !marque;
     choisi_ = coup;
-    if (graphique_->Selection() != std::optional<int>(coup))
+    if (!marque || *marque != coup)
         graphique_->Selectionner(coup);
     const auto place = std::find(couteux_.begin(), couteux_.end(), coup);
     const int rangee = place == couteux_.end() ? -1 : static_cast<int>(place - couteux_.begin());
@@ -416,8 +417,7 @@ void frmRevue::Actualiser()
     QString resume = QStringLiteral("Score de la partie : %1").arg(Nombre(score_));
     const recherche::CoupRevu* premier = Valeurs(0);
     if (premier)
-        resume += QStringLiteral(" ; meilleur score %1 depuis la donne : %2")
-                      .arg(enCours ? QStringLiteral("trouvé") : QStringLiteral("possible"), Nombre(premier->avant));
+        resume += QStringLiteral(" ; meilleur score trouvé depuis la donne : %1").arg(Nombre(premier->avant));
     resume += QLatin1Char('.');
     if (enCours)
         resume = QStringLiteral("Revue en cours… ") + resume;
