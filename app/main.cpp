@@ -1,8 +1,10 @@
 // The program's entry: the command line, the application object, then the start-up routine Main.
 #include "platform/application.h"
 #include "platform/ligne_commande.h"
+#include "history/historique.h"
 #include "settings/modini.h"
 #include "window/frmgrille.h"
+#include "window/suivi_partie.h"
 
 #include <QApplication>
 
@@ -10,18 +12,25 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace {
 
 // Fixes the settings file's path, loads the store from it and shows the main window,
 // whose load sequence deals the first game: the deal asked for on the command line, if any.
+// The history of games lives beside the settings when they are in the executable's folder,
+// else in the per-user data folder; it is opened once the first frame is up.
 std::unique_ptr<vz::frmGrille> Main(vz::ModIni& store, std::optional<std::uint32_t> donne)
 {
-    vz::ChargerIni(store, vz::DossierProgramme());
+    const std::string dossier = vz::DossierProgramme();
+    vz::ChargerIni(store, dossier);
     auto fenetre = std::make_unique<vz::frmGrille>(store);
     if (donne)
         fenetre->JouerDonne(*donne);
     fenetre->show();
+    const std::string executable = QCoreApplication::applicationDirPath().toStdString();
+    fenetre->suivi().Demarrer(vz::historique::CheminHistorique(
+        vz::historique::FaitsDonneesDuSysteme(executable, dossier == executable)));
     return fenetre;
 }
 

@@ -1,4 +1,4 @@
-// The main window's link to the best-game window, and the player's scores of this run.
+// The main window's link to the best-game window.
 #include "acces_meilleure.h"
 
 #include "frmmeilleure.h"
@@ -29,21 +29,6 @@ std::optional<int> Entier(const std::string& texte)
 
 } // namespace
 
-void ScoresJoueur::Noter(std::uint32_t donne, int score)
-{
-    const auto [place, nouveau] = scores_.try_emplace(donne, score);
-    if (!nouveau)
-        place->second = std::max(place->second, score);
-}
-
-std::optional<int> ScoresJoueur::Score(std::uint32_t donne) const
-{
-    const auto place = scores_.find(donne);
-    if (place == scores_.end())
-        return std::nullopt;
-    return place->second;
-}
-
 AccesMeilleure::AccesMeilleure(QWidget* principale) : QObject(principale), principale_(principale) {}
 
 void AccesMeilleure::Ouvrir(std::uint32_t numero, const Couleurs& depart, const Grille& principal)
@@ -53,8 +38,15 @@ void AccesMeilleure::Ouvrir(std::uint32_t numero, const Couleurs& depart, const 
         fenetre_ = nullptr;
     }
     if (!fenetre_) {
-        fenetre_ = new frmMeilleure(numero, depart, principal.Reference, principal.Frame1BackColor, duree, principale_);
-        fenetre_->ScoreJoueur(scores_.Score(numero));
+        std::optional<recherche::Partie> connue = meilleureConnue ? meilleureConnue(numero) : std::nullopt;
+        fenetre_ = new frmMeilleure(numero, depart, principal.Reference, principal.Frame1BackColor, duree, principale_,
+                                    std::move(connue));
+        connect(fenetre_, &frmMeilleure::trouvee, this, [this, numero](const recherche::Partie& partie) {
+            if (garder)
+                garder(numero, partie);
+        });
+        scoreAffiche_ = scoreJoueur ? scoreJoueur(numero) : std::nullopt;
+        fenetre_->ScoreJoueur(scoreAffiche_);
     }
     fenetre_->show();
     fenetre_->raise();
@@ -68,11 +60,13 @@ frmMeilleure* AccesMeilleure::Fenetre() const
 
 void AccesMeilleure::Suivre(std::uint32_t numero, const Grille& principal)
 {
-    if (PartieTerminee(principal)) {
-        if (const std::optional<int> score = Entier(principal.lblScore)) {
-            scores_.Noter(numero, *score);
-            if (fenetre_ && fenetre_->NumeroDonne() == numero)
-                fenetre_->ScoreJoueur(scores_.Score(numero));
+    // The history hears of the game off the interface thread: the line takes the score
+    // from the board instead of waiting for it.
+    if (fenetre_ && fenetre_->NumeroDonne() == numero && PartieTerminee(principal) && !principal.IndiceDemande) {
+        const std::optional<int> score = Entier(principal.lblScore);
+        if (score && (!scoreAffiche_ || *score > *scoreAffiche_)) {
+            scoreAffiche_ = score;
+            fenetre_->ScoreJoueur(scoreAffiche_);
         }
     }
     if (fenetre_)

@@ -75,13 +75,21 @@ frmMeilleure* frmMeilleure::MontrerPartie(const QString& titre, const QString& l
 }
 
 frmMeilleure::frmMeilleure(std::uint32_t numero, const Couleurs& depart, const std::array<Image, 6>& references,
-                           std::uint32_t fond, std::chrono::milliseconds duree, QWidget* parent)
+                           std::uint32_t fond, std::chrono::milliseconds duree, QWidget* parent,
+                           std::optional<recherche::Partie> connue)
     : frmMeilleure(numero, depart, references, fond, duree, parent, SansRecherche{})
 {
     connect(&chercheur_, &Chercheur::amelioration, this, [this](const recherche::Partie& partie) {
         lblMeilleur_->setText(QStringLiteral("Recherche en cours… meilleur score trouvé : %1").arg(partie.score));
     });
-    connect(&chercheur_, &Chercheur::fini, this, &frmMeilleure::Fini);
+    connect(&chercheur_, &Chercheur::fini, this, [this](const recherche::Partie& partie) {
+        emit trouvee(partie);
+        // A search that did worse than the game already shown leaves that one on screen.
+        Fini(connue_ && connue_->score >= partie.score ? *connue_ : partie);
+        if (!connue_ || partie.score > connue_->score)
+            connue_ = partie;
+    });
+    connect(cmdEncore_, &QPushButton::clicked, this, &frmMeilleure::ChercherEncore);
     connect(&progression_, &QTimer::timeout, this, [this] {
         const auto ms = std::max<std::int64_t>(1, duree_.count());
         barre_->setValue(static_cast<int>(std::min<std::int64_t>(100, ecoule_.elapsed() * 100 / ms)));
@@ -90,9 +98,33 @@ frmMeilleure::frmMeilleure(std::uint32_t numero, const Couleurs& depart, const s
     lecture_.setInterval(kPasLecture);
     progression_.setInterval(100);
 
+    cmdEncore_->show();
+    if (connue) {
+        connue_ = std::move(connue);
+        Fini(*connue_);
+    } else {
+        Chercher(1);
+    }
+}
+
+void frmMeilleure::Chercher(std::uint64_t graine)
+{
+    cmdEncore_->setEnabled(false);
+    cmdArreter_->setEnabled(true);
+    barre_->setValue(0);
+    lblMeilleur_->setText(QStringLiteral("Recherche en cours…"));
     ecoule_.start();
     progression_.start();
-    chercheur_.Lancer(depart_, duree_);
+    chercheur_.Lancer(depart_, duree_, graine);
+}
+
+void frmMeilleure::ChercherEncore()
+{
+    if (chercheur_.EnCours())
+        return;
+    // Another seed than the first search's, so that a second search tries other games.
+    Chercher(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) | 2);
+    cmdArreter_->setFocus();
 }
 
 frmMeilleure::~frmMeilleure() = default; // the searcher's end waits for its worker
@@ -114,6 +146,8 @@ void frmMeilleure::CreerControles()
     barre_->setAccessibleName(QStringLiteral("Recherche"));
     cmdArreter_ = Bouton(this, "cmdArreter", QStringLiteral("&Arrêter"));
     connect(cmdArreter_, &QPushButton::clicked, this, &frmMeilleure::ArreterRecherche);
+    cmdEncore_ = Bouton(this, "cmdEncore", QStringLiteral("&Chercher encore"));
+    cmdEncore_->hide(); // a window that only shows a game has no search to run again
 
     auto* selection = new QLabel(QStringLiteral("Selection"), this);
     selection->setAccessibleName(QStringLiteral("Sélection"));
@@ -167,6 +201,7 @@ void frmMeilleure::CreerControles()
     auto* recherche = new QHBoxLayout;
     recherche->addWidget(barre_, 1);
     recherche->addWidget(cmdArreter_);
+    recherche->addWidget(cmdEncore_);
 
     auto* scores = new QGridLayout;
     scores->addWidget(selection, 0, 0);
@@ -201,7 +236,8 @@ void frmMeilleure::CreerControles()
     // arrows move its cursor from cell to cell as on the main board.
     for (QWidget* w : std::initializer_list<QWidget*>{this, cmdArreter_, cmdPrecedent_, cmdLecture_, cmdSuivant_})
         w->installEventFilter(this);
-    setTabOrder(cmdArreter_, cmdPrecedent_);
+    setTabOrder(cmdArreter_, cmdEncore_);
+    setTabOrder(cmdEncore_, cmdPrecedent_);
     setTabOrder(cmdPrecedent_, cmdLecture_);
     setTabOrder(cmdLecture_, cmdSuivant_);
     setTabOrder(cmdSuivant_, plateau_);
@@ -233,6 +269,7 @@ void frmMeilleure::Fini(const recherche::Partie& partie)
     // The keyboard leaves the button that goes grey for the next step.
     const bool focusArreter = focusWidget() == cmdArreter_ || !focusWidget();
     cmdArreter_->setEnabled(false);
+    cmdEncore_->setEnabled(true);
 
     rejeu_->Remplacer(partie);
     lblMeilleur_->setText(QStringLiteral("Meilleur score trouvé : %1").arg(rejeu_->Score()));

@@ -32,10 +32,12 @@ class frmMeilleure : public QWidget {
 
 public:
     // Starts searching deal `numero`, whose first board is `depart`, for `duree` at most.
-    // `references` and `fond` are the main board's pictures and background colour.
+    // `references` and `fond` are the main board's pictures and background colour. Given
+    // the deal's best game found before (`connue`), shows it at once and searches only
+    // when asked ("Chercher encore").
     frmMeilleure(std::uint32_t numero, const Couleurs& depart, const std::array<Image, 6>& references,
                  std::uint32_t fond, std::chrono::milliseconds duree = std::chrono::seconds(10),
-                 QWidget* parent = nullptr);
+                 QWidget* parent = nullptr, std::optional<recherche::Partie> connue = std::nullopt);
     ~frmMeilleure() override;
 
     // A window that shows `partie`, played from `position` (any settled board: the
@@ -52,6 +54,9 @@ public:
     void Apparence(const std::array<Image, 6>& references, std::uint32_t fond);
     // Stops the search; the best game found so far is shown.
     void ArreterRecherche();
+    // "Chercher encore": searches the deal again; the better of that game and the one
+    // shown stays.
+    void ChercherEncore();
 
     bool Cherche() const { return chercheur_.EnCours(); }
     // The game being watched; empty until the search ends.
@@ -61,6 +66,8 @@ public:
 signals:
     // The search ended and its best game is ready to watch.
     void rechercheFinie();
+    // A search ended (its time ran out, or it was stopped) with this game, to be kept.
+    void trouvee(const vz::recherche::Partie& partie);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -73,6 +80,7 @@ private:
                  std::uint32_t fond, std::chrono::milliseconds duree, QWidget* parent, SansRecherche);
 
     void CreerControles();
+    void Chercher(std::uint64_t graine);
     void Fini(const recherche::Partie& partie);
     void Montrer(int etape);
     void Lecture();
@@ -85,6 +93,7 @@ private:
     std::array<Image, 6> references_;
     std::chrono::milliseconds duree_;
     Chercheur chercheur_;
+    std::optional<recherche::Partie> connue_; // the best game shown, when it came from earlier searches
     std::unique_ptr<Rejeu> rejeu_; // the deal's first board while the search runs
     QElapsedTimer ecoule_;
     QTimer progression_;
@@ -94,6 +103,7 @@ private:
     QLabel* lblJoueur_ = nullptr;
     QProgressBar* barre_ = nullptr;
     QPushButton* cmdArreter_ = nullptr;
+    QPushButton* cmdEncore_ = nullptr;
     QLabel* lblPoints_ = nullptr;
     QLabel* lblTotal_ = nullptr;
     Plateau* plateau_ = nullptr;

@@ -3,7 +3,9 @@
 
 #include "commandes.h"
 #include "couleur_fond.h"
+#include "donne_du_jour.h"
 #include "panneau.h"
+#include "suivi_partie.h"
 
 #include "about/frmapropos.h"
 #include "best/acces_meilleure.h"
@@ -33,6 +35,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ctime>
+#include <utility>
 
 namespace vz {
 
@@ -176,10 +180,16 @@ void frmGrille::CreerMenus()
                          &frmGrille::mnuRejouer_Click);
     action(fichier, "mnuChoisirDonne", TitreChoisirDonne() + QStringLiteral("…"), QKeySequence(Qt::Key_F6),
            &frmGrille::mnuChoisirDonne_Click);
+    mnuDonneDuJour_ = action(fichier, "mnuDonneDuJour", TexteDonneDuJour(std::time(nullptr)), QKeySequence(Qt::Key_F7),
+                             &frmGrille::mnuDonneDuJour_Click);
+    // The item names the day; a menu left open over midnight is the only stale case.
+    connect(fichier, &QMenu::aboutToShow, this, [this] { mnuDonneDuJour_->setText(TexteDonneDuJour(std::time(nullptr))); });
+    suivi_ = new SuiviPartie(this);
     fichier->addSeparator()->setObjectName(QStringLiteral("mnuSpaceIndice"));
     mnuIndice_ = action(fichier, "mnuIndice", QStringLiteral("&Indice"), QKeySequence(Qt::CTRL | Qt::Key_I),
                         &frmGrille::mnuIndice_Click);
     meilleure_ = new AccesMeilleure(this);
+    suivi_->Relier(*meilleure_);
     fichier->addSeparator()->setObjectName(QStringLiteral("mnuSpaceMeilleure"));
     QAction* mnuMeilleure = fichier->addAction(QStringLiteral("Meilleure partie de la donne…"));
     mnuMeilleure->setObjectName(QStringLiteral("mnuMeilleure"));
@@ -376,6 +386,7 @@ void frmGrille::Rafraichir()
     Frame1_->Actualiser();
     SuivreFocus();
     meilleure_->Suivre(numeroDonne_, g_);
+    suivi_->Suivre(g_);
 }
 
 void frmGrille::SuivreFocus()
@@ -412,14 +423,18 @@ void frmGrille::mnuUndo_Click()
 {
     if (g_.mnuUndoEnabled)
         coupsJoues_->Annule();
+    if (g_.mnuUndoEnabled)
+        suivi_->Annule();
     regles_.mnuUndo_Click();
     Rafraichir();
 }
 
 void frmGrille::mnuQuit_Click()
 {
-    // Nothing is asked and nothing is saved: the game in progress is lost.
+    // Nothing is asked and nothing is saved: the game in progress is lost, and left in the
+    // history, written before the program ends.
     indice_->Abandonner();
+    suivi_->Quitter();
     if (services_.quitter)
         services_.quitter();
     else
@@ -526,6 +541,7 @@ void frmGrille::AmorcerHasard()
     indice_->Abandonner(); // every deal comes this way: a hint for the old board is dropped
     numeroDonne_ = donneDemandee_ ? *donneDemandee_ : NumeroDonneHorloge();
     donneDemandee_.reset();
+    suivi_->NouvelleDonne(numeroDonne_, std::exchange(duJourDemande_, false));
     meilleure_->NouvelleDonne();
     coupsJoues_->Nouvelle(numeroDonne_, DonneDeDepart());
     if (!services_.hasard)
@@ -541,6 +557,12 @@ void frmGrille::JouerDonne(std::uint32_t numero)
 void frmGrille::mnuRejouer_Click()
 {
     JouerDonne(numeroDonne_);
+}
+
+void frmGrille::mnuDonneDuJour_Click()
+{
+    duJourDemande_ = true;
+    JouerDonne(NumeroDonneDuJour(std::time(nullptr)));
 }
 
 void frmGrille::mnuChoisirDonne_Click()
@@ -563,6 +585,12 @@ double frmGrille::Hasard()
 void frmGrille::GroupeRetire(std::int16_t cellule)
 {
     coupsJoues_->Retire(cellule, g_, regles_);
+    suivi_->Retire(cellule, g_, regles_.BillesRestantes());
+}
+
+void frmGrille::PartieTerminee()
+{
+    suivi_->Terminee(g_, regles_.BillesRestantes());
 }
 
 void frmGrille::mnuRevoir_Click()

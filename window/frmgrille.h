@@ -28,6 +28,7 @@ class CoupsJoues;
 class CadreFenetre;
 class Indice;
 class PanneauScore;
+class SuiviPartie;
 class Plateau;
 struct ModIni;
 struct PartieRevue;
@@ -76,6 +77,8 @@ public:
     // "Rejouer la donne n° N" (F5) and "Choisir une donne…" (F6).
     void mnuRejouer_Click();
     void mnuChoisirDonne_Click();
+    // "Donne du jour" (F7): the deal whose number is today's date.
+    void mnuDonneDuJour_Click();
 
     // The commands of the menus and of the panel's buttons.
     void mnuNew_Click();
@@ -106,11 +109,14 @@ public:
     void AmorcerHasard() override;
     double Hasard() override;
     void GroupeRetire(std::int16_t cellule) override;
+    void PartieTerminee() override;
 
     Plateau* Frame1() const { return Frame1_; }
     PanneauScore* fraScore() const { return fraScore_; }
     QMenu* mnuFigures() const { return mnuFigures_; }
     Indice& indice() const { return *indice_; }
+    // The record of the games played here, in the history.
+    SuiviPartie& suivi() const { return *suivi_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -147,6 +153,7 @@ private:
     vz::Hasard hasard_;
     std::uint32_t numeroDonne_ = kDonneMin;           // the deal on the board
     std::optional<std::uint32_t> donneDemandee_;       // the number the next deal takes
+    bool duJourDemande_ = false;                       // the next deal is the deal of the day
 
     QWidget* client_ = nullptr;
     Plateau* Frame1_ = nullptr;
@@ -161,6 +168,8 @@ private:
     QAction* mnuIndice_ = nullptr;
     std::unique_ptr<Indice> indice_; // declared after the model it reads, so gone before it
     AccesMeilleure* meilleure_ = nullptr; // the best-game window of the deal
+    SuiviPartie* suivi_ = nullptr;        // the games' record
+    QAction* mnuDonneDuJour_ = nullptr;
     AccesRevue* revue_ = nullptr;         // the review window
     std::unique_ptr<CoupsJoues> coupsJoues_; // the moves of this game and of the last one
 

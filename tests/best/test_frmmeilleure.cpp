@@ -245,8 +245,6 @@ TEST_F(Meilleure, ScoreDuJoueurUneFoisLaDonneFinie)
     ASSERT_TRUE(g().fraScoreVisible);
     EXPECT_TRUE(joueur->isVisible());
     EXPECT_EQ(joueur->text(), QStringLiteral("Votre score sur cette donne : 102"));
-    EXPECT_EQ(acces->Scores().Score(fenetre->NumeroDonne()), 102);
-    EXPECT_EQ(acces->Scores().Score(fenetre->NumeroDonne() + 1), std::nullopt);
 }
 
 } // namespace

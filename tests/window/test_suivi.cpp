@@ -1,0 +1,203 @@
+// The main window's record of its games: what reaches the history as the player plays,
+// undoes, finishes, leaves for another deal or quits; the deal of the day.
+#include "fenetre_test.h"
+
+#include "history/historique.h"
+#include "window/donne_du_jour.h"
+#include "window/suivi_partie.h"
+
+#include <QFile>
+
+namespace vz::test {
+namespace {
+
+using historique::Etat;
+using historique::Historique;
+
+// Three 1s and two 2s: two removals empty the board (bonus 100).
+constexpr const char* kDeuxCoups = R"(
+    ...........
+    ...........
+    ...........
+    ...........
+    ...........
+    ...........
+    ...........
+    ...........
+    ...........
+    ...........
+    1..........
+    1122.......
+)";
+
+class Suivi : public Fenetre {
+protected:
+    void SetUp() override
+    {
+        Fenetre::SetUp();
+        chemin = dossier.filePath(QStringLiteral("parties.sqlite")).toStdString();
+        fenetre->suivi().Demarrer(chemin);
+    }
+
+    // Selects the group under the cell, then removes it, as the player's two clicks do.
+    void Retirer(int rangee, int colonne)
+    {
+        CliquerBille(rangee, colonne);
+        CliquerBille(rangee, colonne);
+    }
+
+    std::vector<historique::Partie> Parties()
+    {
+        fenetre->suivi().enregistreur()->Vider();
+        Historique base(chemin);
+        EXPECT_TRUE(base.Ouverte()) << base.Erreur();
+        return base.Parties();
+    }
+
+    std::string chemin;
+};
+
+TEST_F(Suivi, UnePartieFinieEstEnregistréeAvecSesCoupsEtSonScore)
+{
+    Donner(kDeuxCoups);
+    Retirer(11, 0);
+    ASSERT_EQ(CasesVides(), 130);
+    Retirer(11, 0); // the 2s, moved to the first column
+    ASSERT_TRUE(g().fraScoreVisible);
+
+    const auto parties = Parties();
+    ASSERT_EQ(parties.size(), 1u);
+    const auto& p = parties[0];
+    EXPECT_EQ(p.etat, Etat::Terminee);
+    EXPECT_EQ(p.coups, "12,1 12,1");
+    EXPECT_EQ(std::to_string(p.score), g().lblScore); // bonus included
+    EXPECT_EQ(p.restantes, 0);
+    EXPECT_EQ(p.donne, fenetre->NumeroDonne());
+    EXPECT_FALSE(p.duJour);
+    EXPECT_FALSE(p.indice);
+    EXPECT_FALSE(p.fin.empty());
+    EXPECT_EQ(fenetre->suivi().Erreur(), "");
+}
+
+// F4 takes the move back from the record, the total keeps its points and the undo is
+// counted; a new deal then leaves the game. A deal left before any removal is no game.
+TEST_F(Suivi, LAnnulationPuisUneNouvelleDonne)
+{
+    Donner(kDeuxCoups);
+    Retirer(11, 0);
+    const std::string total = g().lblTotal;
+    Touche(Qt::Key_F4);
+    ASSERT_EQ(CasesVides(), 127);
+    Touche(Qt::Key_F4); // disabled now: nothing more to take back
+    {
+        const auto parties = Parties();
+        ASSERT_EQ(parties.size(), 1u);
+        EXPECT_EQ(parties[0].coups, "");
+        EXPECT_EQ(parties[0].annulations, 1);
+        EXPECT_EQ(std::to_string(parties[0].score), total);
+        EXPECT_EQ(parties[0].restantes, 5);
+        EXPECT_EQ(parties[0].etat, Etat::EnCours);
+    }
+    Retirer(11, 2);
+    Touche(Qt::Key_F2);
+    Touche(Qt::Key_F2); // a deal without a removal is not recorded
+    const auto parties = Parties();
+    ASSERT_EQ(parties.size(), 1u);
+    EXPECT_EQ(parties[0].coups, "12,3");
+    EXPECT_EQ(parties[0].restantes, 3);
+    EXPECT_EQ(parties[0].annulations, 1);
+    EXPECT_EQ(parties[0].etat, Etat::Abandonnee);
+}
+
+// Quitting leaves the open game and has it on disk before the program ends.
+TEST_F(Suivi, QuitterÉcritLaPartieOuverte)
+{
+    Donner(kDeuxCoups);
+    Retirer(11, 0);
+    g().IndiceDemande = true; // a hint asked after the last removal
+    fenetre->Rafraichir();
+    fenetre->mnuQuit_Click();
+    ASSERT_EQ(fins, 1);
+    Historique base(chemin); // no Vider(): quitting did it
+    const auto parties = base.Parties();
+    ASSERT_EQ(parties.size(), 1u);
+    EXPECT_EQ(parties[0].etat, Etat::Abandonnee);
+    EXPECT_TRUE(parties[0].indice);
+}
+
+TEST_F(Suivi, LaDonneDuJour)
+{
+    const std::time_t maintenant = std::time(nullptr);
+    QAction* item = Action("mnuDonneDuJour");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->shortcut(), QKeySequence(Qt::Key_F7));
+    EXPECT_EQ(item->text(), TexteDonneDuJour(maintenant));
+    Touche(Qt::Key_F7);
+    EXPECT_EQ(fenetre->NumeroDonne(), NumeroDonneDuJour(std::time(nullptr)));
+    Donner(kDeuxCoups);
+    Retirer(11, 0);
+    Touche(Qt::Key_F5); // the same deal again, not dealt as the deal of the day
+    Donner(kDeuxCoups);
+    Retirer(11, 0);
+    const auto parties = Parties();
+    ASSERT_EQ(parties.size(), 2u);
+    int duJour = 0;
+    for (const auto& p : parties) {
+        EXPECT_EQ(p.donne, NumeroDonneDuJour(std::time(nullptr)));
+        duJour += p.duJour ? 1 : 0;
+    }
+    EXPECT_EQ(duJour, 1);
+}
+
+TEST(DonneDuJour, NuméroEtTexte)
+{
+    struct Cas {
+        int annee, mois, jour;
+        std::uint32_t numero;
+        const char* texte;
+    };
+    const Cas cas[] = {
+        {2026, 12, 13, 20261213, "Donne du &jour (13 décembre 2026)"},
+        {2027, 1, 1, 20270101, "Donne du &jour (1er janvier 2027)"},
+        {2028, 2, 29, 20280229, "Donne du &jour (29 février 2028)"},
+        {2026, 8, 31, 20260831, "Donne du &jour (31 août 2026)"},
+    };
+    for (const Cas& c : cas) {
+        std::tm local{};
+        local.tm_year = c.annee - 1900;
+        local.tm_mon = c.mois - 1;
+        local.tm_mday = c.jour;
+        local.tm_hour = 23;
+        local.tm_min = 59;
+        local.tm_isdst = -1;
+        const std::time_t instant = std::mktime(&local);
+        EXPECT_EQ(NumeroDonneDuJour(instant), c.numero);
+        EXPECT_EQ(TexteDonneDuJour(instant), QString::fromUtf8(c.texte));
+    }
+}
+
+// An unreadable history is put aside and the player told once, without a modal box.
+TEST_F(Suivi, UnHistoriqueIllisibleEstAnnoncéUneFois)
+{
+    const std::string autre = dossier.filePath(QStringLiteral("abime.sqlite")).toStdString();
+    {
+        QFile f(QString::fromStdString(autre));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(3000, 'z'));
+    }
+    SuiviPartie suivi(fenetre.get());
+    std::vector<QString> annonces;
+    suivi.annoncer = [&](const QString& nom) { annonces.push_back(nom); };
+    suivi.Demarrer(autre);
+    for (int i = 0; i < 500 && annonces.empty(); ++i)
+        QTest::qWait(10);
+    suivi.Quitter();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(annonces.size(), 1u);
+    EXPECT_TRUE(annonces[0].startsWith(QString::fromStdString(autre) + QStringLiteral(".illisible-")));
+    EXPECT_EQ(suivi.MisDeCote(), annonces[0].toStdString());
+    EXPECT_TRUE(messages.empty());
+}
+
+} // namespace
+} // namespace vz::test

@@ -1,0 +1,197 @@
+// The main window's record of its games.
+#include "suivi_partie.h"
+
+#include "best/acces_meilleure.h"
+#include "platform/application.h"
+#include "rules/coups_texte.h"
+#include "rules/grille.h"
+#include "search/recherche.h"
+
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <charconv>
+
+namespace vz {
+
+namespace {
+
+int Total(const Grille& g)
+{
+    int total = 0;
+    std::from_chars(g.lblTotal.data(), g.lblTotal.data() + g.lblTotal.size(), total);
+    return total;
+}
+
+} // namespace
+
+SuiviPartie::SuiviPartie(QWidget* fenetre) : QObject(fenetre), fenetre_(fenetre)
+{
+    connect(this, &SuiviPartie::misDeCote, this, &SuiviPartie::Annoncer, Qt::QueuedConnection);
+}
+
+SuiviPartie::~SuiviPartie() = default;
+
+void SuiviPartie::Demarrer(std::string chemin)
+{
+    chemin_ = std::move(chemin);
+    enregistreur_ = std::make_unique<historique::Enregistreur>(chemin_);
+    // Called on the worker: the notice goes through the event loop to the interface thread.
+    enregistreur_->SurMiseDeCote(
+        [this](const std::string& nom) { emit misDeCote(QString::fromStdString(nom)); });
+    // Opened once the first frame is drawn: start-up never waits on the disk.
+    QTimer::singleShot(0, this, [this] {
+        if (enregistreur_)
+            enregistreur_->Ouvrir();
+    });
+    if (ouverte_)
+        Ecrire();
+}
+
+void SuiviPartie::NouvelleDonne(std::uint32_t donne, bool duJour)
+{
+    if (ouverte_) {
+        partie_.etat = historique::Etat::Abandonnee;
+        partie_.fin = historique::MaintenantIso();
+        Ecrire();
+    }
+    ouverte_ = false;
+    coups_.clear();
+    restantesAvant_.clear();
+    partie_ = historique::Partie{};
+    partie_.cle = historique::NouvelleCle();
+    partie_.donne = donne;
+    partie_.duJour = duJour;
+    partie_.debut = historique::MaintenantIso();
+}
+
+void SuiviPartie::Retire(int cellule, const Grille& g, int restantes)
+{
+    if (partie_.etat != historique::Etat::EnCours)
+        return;
+    coups_.push_back(cellule);
+    // The undo's snapshot holds the board before this removal: what an undo gives back.
+    restantesAvant_.push_back(static_cast<int>(
+        std::count_if(g.SauveVisible.begin() + 1, g.SauveVisible.end(), [](std::int16_t v) { return v != 0; })));
+    partie_.coups = EcrireCoups(coups_);
+    partie_.score = Total(g);
+    partie_.restantes = restantes;
+    partie_.indice = partie_.indice || g.IndiceDemande;
+    ouverte_ = true;
+    Ecrire();
+}
+
+void SuiviPartie::Annule()
+{
+    if (!ouverte_ || coups_.empty())
+        return;
+    coups_.pop_back();
+    partie_.restantes = restantesAvant_.back();
+    restantesAvant_.pop_back();
+    partie_.coups = EcrireCoups(coups_);
+    ++partie_.annulations; // the total keeps the undone removal's points
+    Ecrire();
+}
+
+void SuiviPartie::Terminee(const Grille& g, int restantes)
+{
+    if (!ouverte_)
+        return;
+    partie_.score = Total(g);
+    partie_.restantes = restantes;
+    partie_.indice = partie_.indice || g.IndiceDemande;
+    partie_.etat = historique::Etat::Terminee;
+    partie_.fin = historique::MaintenantIso();
+    ouverte_ = false;
+    Ecrire();
+}
+
+void SuiviPartie::Suivre(const Grille& g)
+{
+    if (ouverte_ && g.IndiceDemande && !partie_.indice) {
+        partie_.indice = true;
+        Ecrire();
+    }
+}
+
+void SuiviPartie::Quitter()
+{
+    if (ouverte_) {
+        partie_.etat = historique::Etat::Abandonnee;
+        partie_.fin = historique::MaintenantIso();
+        ouverte_ = false;
+        Ecrire();
+    }
+    if (enregistreur_)
+        enregistreur_->Vider();
+}
+
+void SuiviPartie::Relier(AccesMeilleure& meilleure)
+{
+    meilleure.scoreJoueur = [this](std::uint32_t donne) -> std::optional<int> {
+        historique::Historique* base = Lecture();
+        return base ? base->MeilleurScore(donne) : std::nullopt;
+    };
+    meilleure.meilleureConnue = [this](std::uint32_t donne) -> std::optional<recherche::Partie> {
+        historique::Historique* base = Lecture();
+        const auto trouvee = base ? base->Meilleure(donne) : std::nullopt;
+        if (!trouvee)
+            return std::nullopt;
+        std::optional<std::vector<int>> coups = LireCoups(trouvee->coups);
+        if (!coups)
+            return std::nullopt; // a game that does not read is searched again
+        return recherche::Partie{std::move(*coups), trouvee->score, 0};
+    };
+    meilleure.garder = [this](std::uint32_t donne, const recherche::Partie& partie) {
+        if (enregistreur_ && !partie.coups.empty())
+            enregistreur_->EnregistrerMeilleure({donne, partie.score, EcrireCoups(partie.coups),
+                                                 recherche::kVersionRecherche, historique::MaintenantIso()});
+    };
+}
+
+historique::Historique* SuiviPartie::Lecture()
+{
+    if (chemin_.empty())
+        return nullptr;
+    if (!lecture_ || !lecture_->Ouverte())
+        lecture_ = std::make_unique<historique::Historique>(chemin_);
+    return lecture_->Ouverte() ? lecture_.get() : nullptr;
+}
+
+std::string SuiviPartie::MisDeCote() const
+{
+    return enregistreur_ ? enregistreur_->MisDeCote() : std::string();
+}
+
+std::string SuiviPartie::Erreur() const
+{
+    return enregistreur_ ? enregistreur_->Erreur() : std::string();
+}
+
+void SuiviPartie::Ecrire()
+{
+    if (enregistreur_)
+        enregistreur_->Enregistrer(partie_);
+}
+
+void SuiviPartie::Annoncer(const QString& chemin)
+{
+    if (annoncer) {
+        annoncer(chemin);
+        return;
+    }
+    // Not modal: the player reads it when they like, and the game goes on beneath.
+    auto* boite = new QMessageBox(QMessageBox::Information, QString::fromLatin1(kTitreApplication),
+                                  QStringLiteral("L'historique des parties était illisible. Il a été mis de côté "
+                                                 "sous\n%1\net un nouvel historique a été commencé.")
+                                      .arg(chemin),
+                                  QMessageBox::Ok, fenetre_);
+    boite->setObjectName(QStringLiteral("avisHistorique"));
+    boite->setAttribute(Qt::WA_DeleteOnClose);
+    boite->setModal(false);
+    boite->show();
+}
+
+} // namespace vz
