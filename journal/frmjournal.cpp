@@ -96,6 +96,7 @@ frmJournal::frmJournal(std::string chemin, ServicesJournal services, QWidget* pa
         if (focus)
             cmdCalculer_->setFocus();
         const int faites = arrete ? calcul_->Rang() + 1 : calcul_->Total();
+        lblCalcul_->show();
         lblCalcul_->Annoncer(
             arrete ? QStringLiteral("Calcul arrêté : %1 sur %2.").arg(Donnes(faites)).arg(calcul_->Total())
                    : QStringLiteral("Meilleurs scores calculés : %1.").arg(Donnes(faites)));
@@ -147,7 +148,7 @@ void frmJournal::CreerControles()
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &frmJournal::SuivreChoix);
     afficher->setBuddy(optToutes_);
 
-    lblDonne_ = new QLabel(this);
+    lblDonne_ = new LigneAnnonce(this);
     lblDonne_->setObjectName(QStringLiteral("lblDonne"));
     lblDonne_->setWordWrap(true);
     lblDonne_->setTextFormat(Qt::PlainText);
@@ -177,8 +178,18 @@ void frmJournal::CreerControles()
     graphique_->DefinirSelectionnable(true);
     titreGraphique->setBuddy(graphique_);
     connect(graphique_, &Graphique::pointChoisi, this, [this](int point) {
-        if (point >= 0 && point < static_cast<int>(clesGraphique_.size()))
-            Choisir(clesGraphique_[static_cast<std::size_t>(point)]);
+        if (point < 0 || point >= static_cast<int>(clesGraphique_.size()) ||
+            !Choisir(clesGraphique_[static_cast<std::size_t>(point)]))
+            return;
+        // The keyboard stays on the chart: the game chosen is told, as the table would.
+        const Partie p = *PartieChoisie();
+        QString texte = QStringLiteral("Partie du %1 : %2 points").arg(DateLisible(p.debut)).arg(p.score);
+        if (point > 0) {
+            texte += QStringLiteral(" ; moyenne des %1 dernières : %2")
+                         .arg(std::min(point + 1, kFenetreMoyenne))
+                         .arg(std::lround(moyennesGraphique_[static_cast<std::size_t>(point)]));
+        }
+        lblDonne_->Annoncer(texte + QStringLiteral(". ") + lblDonne_->text());
     });
 
     cmdCalculer_ = Bouton(this, "cmdCalculer", QStringLiteral("&Calculer les meilleurs scores"));
@@ -192,6 +203,7 @@ void frmJournal::CreerControles()
     cmdArreter_->hide();
     lblCalcul_ = new LigneAnnonce(this);
     lblCalcul_->setObjectName(QStringLiteral("lblCalcul"));
+    lblCalcul_->hide(); // an empty notification would be read as the window opens
     connect(cmdCalculer_, &QPushButton::clicked, this, &frmJournal::CalculerMeilleurs);
     connect(cmdArreter_, &QPushButton::clicked, this, &frmJournal::ArreterCalcul);
 
@@ -379,11 +391,12 @@ void frmJournal::TracerProgression()
         clesGraphique_.push_back(p.cle);
     }
     std::vector<double> points(scores.begin(), scores.end());
+    moyennesGraphique_ = MoyenneMobile(scores);
     const QPalette& pal = graphique_->palette();
     std::vector<Graphique::Serie> series;
     series.push_back({QStringLiteral("Score de chaque partie"), std::move(points), pal.color(QPalette::Link),
                       Graphique::Trace::Points, Qt::SolidLine});
-    series.push_back({QStringLiteral("Moyenne des %1 dernières").arg(kFenetreMoyenne), MoyenneMobile(scores),
+    series.push_back({QStringLiteral("Moyenne des %1 dernières").arg(kFenetreMoyenne), moyennesGraphique_,
                       pal.color(QPalette::Text), Graphique::Trace::Ligne, Qt::SolidLine});
     graphique_->DefinirAbscisses(std::move(dates));
     graphique_->DefinirSeries(std::move(series));
@@ -462,6 +475,7 @@ void frmJournal::CalculerMeilleurs()
         return;
     std::vector<std::uint32_t> donnes = DonnesSansMeilleur();
     if (donnes.empty()) {
+        lblCalcul_->show();
         lblCalcul_->Annoncer(QStringLiteral("Chaque donne listée a déjà son meilleur score."));
         return;
     }
@@ -495,6 +509,7 @@ void frmJournal::Progres()
     const auto duree = std::max<std::int64_t>(1, services_.dureeRecherche.count());
     const int dans = static_cast<int>(std::min<std::int64_t>(99, ecoule_.elapsed() * 100 / duree));
     barre_->setValue(calcul_->Rang() * 100 + dans);
+    lblCalcul_->show();
     lblCalcul_->setText(QStringLiteral("Donne n° %1 (%2 sur %3)…")
                             .arg(calcul_->Donne())
                             .arg(calcul_->Rang() + 1)

@@ -110,13 +110,14 @@ private:
     FiltreParties* filtre_ = nullptr;
     CalculMeilleurs* calcul_ = nullptr;
     std::vector<std::string> clesGraphique_; // the chart's games, oldest first
+    std::vector<double> moyennesGraphique_;  // and their moving average
 
     QRadioButton* optToutes_ = nullptr;
     QRadioButton* optTerminees_ = nullptr;
     QRadioButton* optCetteDonne_ = nullptr;
     QButtonGroup* filtres_ = nullptr;
     QTableView* table_ = nullptr;
-    QLabel* lblDonne_ = nullptr;
+    LigneAnnonce* lblDonne_ = nullptr;
     QPushButton* cmdRejouer_ = nullptr;
     QPushButton* cmdRevoir_ = nullptr;
     QPushButton* cmdMeilleure_ = nullptr;

@@ -2,6 +2,8 @@
 // style and point shape as well as colour, and a selected point.
 #include "graphique.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLocale>
@@ -106,10 +108,23 @@ void DessinerPoint(QPainter& p, QPointF c, int forme, const QColor& couleur)
     }
 }
 
+// A chart to assistive tools, named and described by its owner.
+QAccessibleInterface* Fabrique(const QString& classe, QObject* objet)
+{
+    if (objet && objet->isWidgetType() && classe == QLatin1String(Graphique::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget*>(objet), QAccessible::Chart);
+    return nullptr;
+}
+
 } // namespace
 
 Graphique::Graphique(QWidget* parent) : QWidget(parent)
 {
+    static const bool installee = [] {
+        QAccessible::installFactory(&Fabrique);
+        return true;
+    }();
+    (void)installee;
     setObjectName(QStringLiteral("graphique"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);

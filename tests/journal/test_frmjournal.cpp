@@ -254,6 +254,12 @@ TEST_F(Journal, LeGraphiqueSuitLesPartiesTerminees)
     EXPECT_EQ(fenetre->PartieChoisie()->cle, "c");
     QTest::keyClick(g, Qt::Key_End);
     EXPECT_EQ(fenetre->PartieChoisie()->cle, "d");
+    // The keyboard stays on the chart, which tells the game chosen and its deal.
+    EXPECT_EQ(fenetre->focusWidget(), g);
+    EXPECT_EQ(Controle<QLabel>("lblDonne")->text(),
+              QStringLiteral("Partie du 13/12/2026 08:15 : 700 points ; moyenne des 3 dernières : 900. "
+                             "Donne n° 20261213 : jouée 1 fois, jamais terminée sans indice."));
+    EXPECT_EQ(acces->role(), QAccessible::Chart);
 
     ChoisirLigne(2); // game c
     EXPECT_EQ(g->Selection(), 1);
