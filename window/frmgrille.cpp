@@ -14,6 +14,7 @@
 #include "board/plateau.h"
 #include "figures/frmfigures.h"
 #include "figures/jeux.h"
+#include "journal/acces_journal.h"
 #include "platform/application.h"
 #include "platform/cadre_fenetre.h"
 #include "platform/couleurs.h"
@@ -197,6 +198,9 @@ void frmGrille::CreerMenus()
     revue_ = new AccesRevue(this);
     coupsJoues_ = std::make_unique<CoupsJoues>();
     action(fichier, "mnuRevoir", QStringLiteral("Revoir la partie…"), {}, &frmGrille::mnuRevoir_Click);
+    journal_ = new AccesJournal(this, [this] { return suivi_->Chemin(); }, [this] { return ServicesDuJournal(); });
+    action(fichier, "mnuJournal", QStringLiteral("Mes parties…"), QKeySequence(Qt::CTRL | Qt::Key_H),
+           &frmGrille::mnuJournal_Click);
 
     mnuFigures_ = menuBar()->addMenu(QStringLiteral("&Figures"));
     mnuFigures_->setObjectName(QStringLiteral("mnuFigures"));
@@ -605,6 +609,31 @@ void frmGrille::mnuRevoir_Click()
 void frmGrille::Revoir(const PartieRevue& partie)
 {
     revue_->Ouvrir(partie, g_);
+}
+
+void frmGrille::mnuJournal_Click()
+{
+    journal_->Ouvrir();
+}
+
+ServicesJournal frmGrille::ServicesDuJournal()
+{
+    ServicesJournal s;
+    s.rejouer = [this](std::uint32_t donne) { JouerDonne(donne); };
+    s.revoir = [this](const historique::Partie& partie) {
+        if (const std::optional<PartieRevue> revue = PartieDeLHistorique(partie))
+            Revoir(*revue);
+    };
+    s.meilleure = [this](std::uint32_t donne) { meilleure_->Ouvrir(donne, DonneNumero(donne), g_); };
+    s.donneActuelle = [this] { return numeroDonne_; };
+    s.misDeCote = [this] { return suivi_->MisDeCote(); };
+    s.erreur = [this] { return suivi_->Erreur(); };
+    // Written by the recorder's worker, so the window never waits on the database.
+    if (historique::Enregistreur* enregistreur = suivi_->enregistreur())
+        s.enregistrerMeilleure = [enregistreur](const historique::MeilleureTrouvee& t) {
+            enregistreur->EnregistrerMeilleure(t);
+        };
+    return s;
 }
 
 } // namespace vz

@@ -22,6 +22,7 @@ class QMenu;
 
 namespace vz {
 
+class AccesJournal;
 class AccesMeilleure;
 class AccesRevue;
 class CoupsJoues;
@@ -32,6 +33,7 @@ class SuiviPartie;
 class Plateau;
 struct ModIni;
 struct PartieRevue;
+struct ServicesJournal;
 
 // What tests put in place of the clock-seeded dice, the modal boxes and the end of the
 // program. Each one left empty is the real thing.
@@ -93,6 +95,8 @@ public:
     // played when no move was made yet; Revoir opens it on any game (Mes parties).
     void mnuRevoir_Click();
     void Revoir(const PartieRevue& partie);
+    // "Mes parties…" (Ctrl+H): the history's window, one at a time.
+    void mnuJournal_Click();
 
     // "Changer Vorikos": the figure-set chooser, modal.
     void mnuChoixFig_Click();
@@ -145,6 +149,8 @@ private:
     void SuivreCadre();
     // Gives the keyboard to the view that just came up; a hidden control never keeps it.
     void SuivreFocus();
+    // What Mes parties asks of this window, made when it opens.
+    ServicesJournal ServicesDuJournal();
 
     ModIni& store_;
     ServicesFenetre services_;
@@ -172,6 +178,7 @@ private:
     QAction* mnuDonneDuJour_ = nullptr;
     AccesRevue* revue_ = nullptr;         // the review window
     std::unique_ptr<CoupsJoues> coupsJoues_; // the moves of this game and of the last one
+    AccesJournal* journal_ = nullptr;     // Mes parties
 
     enum class Vue { Plateau, FinDePartie, Statistiques };
     Vue vue_ = Vue::Plateau;      // what held the keyboard at the last refresh

@@ -1,0 +1,100 @@
+// Mes parties from the main window: Ctrl+H, one window at a time, the game just played
+// listed with its moves, and its buttons acting on the main window.
+#include "../window/fenetre_test.h"
+
+#include "best/acces_meilleure.h"
+#include "best/frmmeilleure.h"
+#include "journal/acces_journal.h"
+#include "window/suivi_partie.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+namespace vz::test {
+namespace {
+
+class MesParties : public Fenetre {
+protected:
+    void SetUp() override
+    {
+        Fenetre::SetUp();
+        fenetre->suivi().Demarrer(dossier.filePath(QStringLiteral("parties.sqlite")).toStdString());
+        acces = fenetre->findChild<AccesJournal*>();
+        ASSERT_NE(acces, nullptr);
+    }
+
+    // The first cell with a neighbour of its colour: a group the rules would take.
+    int UnGroupe()
+    {
+        for (std::int16_t i = 0; i < kCellules; ++i) {
+            for (float sens = 1; sens <= 4; sens += 1) {
+                const std::int16_t p = Regles::BilleProche(sens, i);
+                if (g().Bille[static_cast<std::size_t>(i)].Visible && p >= 0 &&
+                    g().Bille[static_cast<std::size_t>(p)].Tag == g().Bille[static_cast<std::size_t>(i)].Tag)
+                    return i;
+            }
+        }
+        return -1;
+    }
+
+    void Retirer()
+    {
+        const int i = UnGroupe();
+        ASSERT_GE(i, 0);
+        fenetre->regles().Bille_Click(static_cast<std::int16_t>(i));
+        fenetre->regles().Bille_Click(static_cast<std::int16_t>(i));
+        fenetre->Rafraichir();
+    }
+
+    AccesJournal* acces = nullptr;
+};
+
+TEST_F(MesParties, LaPartieJoueeEstListeeEtSesBoutonsAgissentSurLaFenetrePrincipale)
+{
+    const std::uint32_t donne = fenetre->NumeroDonne();
+    Retirer();
+    ASSERT_NE(fenetre->suivi().enregistreur(), nullptr);
+    fenetre->suivi().enregistreur()->Vider();
+
+    QTest::keyClick(fenetre->windowHandle(), Qt::Key_H, Qt::ControlModifier);
+    QPointer<frmJournal> journal = acces->Fenetre();
+    ASSERT_TRUE(journal);
+    EXPECT_TRUE(journal->isVisible());
+    ASSERT_EQ(journal->table()->model()->rowCount(), 1);
+    const historique::Partie partie = *journal->PartieChoisie();
+    EXPECT_EQ(partie.donne, donne);
+    EXPECT_EQ(partie.coups.size(), 3u); // "r,c"
+    EXPECT_EQ(journal->findChild<QRadioButton*>(QStringLiteral("optCetteDonne"))->text(),
+              QStringLiteral("Cette &donne (n° %1)").arg(donne));
+
+    // One window at a time: the menu item brings the same one back.
+    Action("mnuJournal")->trigger();
+    EXPECT_EQ(acces->Fenetre(), journal.data());
+
+    // "Rejouer la donne" deals it on the main board, as F5 does.
+    fenetre->JouerDonne(donne + 1);
+    ASSERT_EQ(fenetre->NumeroDonne(), donne + 1);
+    journal->findChild<QPushButton*>(QStringLiteral("cmdRejouer"))->click();
+    EXPECT_EQ(fenetre->NumeroDonne(), donne);
+
+    // "Meilleure partie de la donne…" opens the best-game window on the game's deal.
+    auto* meilleure = fenetre->findChild<AccesMeilleure*>();
+    ASSERT_NE(meilleure, nullptr);
+    meilleure->duree = std::chrono::milliseconds(100);
+    journal->findChild<QPushButton*>(QStringLiteral("cmdMeilleure"))->click();
+    ASSERT_NE(meilleure->Fenetre(), nullptr);
+    EXPECT_EQ(meilleure->Fenetre()->NumeroDonne(), donne);
+    meilleure->Fenetre()->close();
+
+    // "Revoir la partie" is there once the review is.
+    EXPECT_TRUE(journal->findChild<QPushButton*>(QStringLiteral("cmdRevoir"))->isEnabled());
+
+    journal->close();
+    QTest::qWait(0);
+    EXPECT_FALSE(journal); // deleted on close; the next Ctrl+H makes a new one
+}
+
+} // namespace
+} // namespace vz::test
