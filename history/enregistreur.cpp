@@ -1,6 +1,11 @@
 // Records games on a worker thread with its own connection.
 #include "enregistreur.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace vz::historique {
 
 Enregistreur::Enregistreur(std::string chemin) : chemin_(std::move(chemin))
@@ -79,6 +84,15 @@ std::string Enregistreur::Erreur() const
 
 void Enregistreur::Travailler()
 {
+    // A click's frame comes first: on a busy machine the interface thread gets the
+    // processor before a write that nobody waits for. With PRIO_PROCESS and a thread id,
+    // Linux sets that thread's nice alone.
+    const auto fil = static_cast<id_t>(::gettid());
+    errno = 0;
+    const int nice = ::getpriority(PRIO_PROCESS, fil);
+    if (nice != -1 || errno == 0)
+        ::setpriority(PRIO_PROCESS, fil, std::min(nice + 10, 19));
+
     std::optional<Historique> base;
     std::unique_lock garde(verrou_);
     for (;;) {

@@ -7,6 +7,7 @@
 #include "rules/grille.h"
 #include "search/recherche.h"
 
+#include <QEvent>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
@@ -37,17 +38,31 @@ SuiviPartie::~SuiviPartie() = default;
 void SuiviPartie::Demarrer(std::string chemin)
 {
     chemin_ = std::move(chemin);
-    enregistreur_ = std::make_unique<historique::Enregistreur>(chemin_);
-    // Called on the worker: the notice goes through the event loop to the interface thread.
-    enregistreur_->SurMiseDeCote(
-        [this](const std::string& nom) { emit misDeCote(QString::fromStdString(nom)); });
-    // Opened once the first frame is drawn: start-up never waits on the disk.
-    QTimer::singleShot(0, this, [this] {
-        if (enregistreur_)
-            enregistreur_->Ouvrir();
-    });
+    // The worker starts and the file opens once the window's first frame is painted:
+    // start-up neither waits on the disk nor spends a cycle on the store before then.
+    fenetre_->installEventFilter(this);
     if (ouverte_)
         Ecrire();
+}
+
+bool SuiviPartie::eventFilter(QObject* objet, QEvent* evenement)
+{
+    if (objet == fenetre_ && evenement->type() == QEvent::Paint) {
+        fenetre_->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] { Creer()->Ouvrir(); });
+    }
+    return QObject::eventFilter(objet, evenement);
+}
+
+historique::Enregistreur* SuiviPartie::Creer()
+{
+    if (!enregistreur_) {
+        enregistreur_ = std::make_unique<historique::Enregistreur>(chemin_);
+        // Called on the worker: the notice crosses to the interface thread as a queued signal.
+        enregistreur_->SurMiseDeCote(
+            [this](const std::string& nom) { emit misDeCote(QString::fromStdString(nom)); });
+    }
+    return enregistreur_.get();
 }
 
 void SuiviPartie::NouvelleDonne(std::uint32_t donne, bool duJour)
@@ -145,8 +160,8 @@ void SuiviPartie::Relier(AccesMeilleure& meilleure)
         return recherche::Partie{std::move(*coups), trouvee->score, 0};
     };
     meilleure.garder = [this](std::uint32_t donne, const recherche::Partie& partie) {
-        if (enregistreur_ && !partie.coups.empty())
-            enregistreur_->EnregistrerMeilleure({donne, partie.score, EcrireCoups(partie.coups),
+        if (!chemin_.empty() && !partie.coups.empty())
+            Creer()->EnregistrerMeilleure({donne, partie.score, EcrireCoups(partie.coups),
                                                  recherche::kVersionRecherche, historique::MaintenantIso()});
     };
 }
@@ -172,8 +187,8 @@ std::string SuiviPartie::Erreur() const
 
 void SuiviPartie::Ecrire()
 {
-    if (enregistreur_)
-        enregistreur_->Enregistrer(partie_);
+    if (!chemin_.empty())
+        Creer()->Enregistrer(partie_);
 }
 
 void SuiviPartie::Annoncer(const QString& chemin)

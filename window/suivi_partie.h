@@ -29,8 +29,9 @@ public:
     explicit SuiviPartie(QWidget* fenetre);
     ~SuiviPartie() override;
 
-    // Records into the history at `chemin` from now on, opening it once the event loop
-    // runs (after the first frame). Until then, and without it, nothing is written.
+    // Records into the history at `chemin` from now on, opening it after the window's
+    // first frame (or at the first write, if one comes sooner). Without it, nothing is
+    // written.
     void Demarrer(std::string chemin);
     const std::string& Chemin() const { return chemin_; }
 
@@ -52,7 +53,7 @@ public:
     // deal, the deal's best game found before; and keeps each game its searches find.
     void Relier(AccesMeilleure& meilleure);
 
-    // The recorder, for the best-game window's bests; null before Demarrer.
+    // The recorder; null until the store opens.
     historique::Enregistreur* enregistreur() const { return enregistreur_.get(); }
     // For the history window: the file put aside at opening, the last write's failure.
     std::string MisDeCote() const;
@@ -67,7 +68,11 @@ public:
 signals:
     void misDeCote(const QString& chemin);
 
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
 private:
+    historique::Enregistreur* Creer();
     void Ecrire();
     void Annoncer(const QString& chemin);
     // A connection of the interface thread for the best-game window's few reads, opened

@@ -3,7 +3,8 @@
 // same for a bare widget of the board's size that only repaints itself.
 //
 // Prints "choix MEDIANE P99 NUE_MEDIANE NUE_P99" and "suppression ..." in milliseconds
-// of wall time, then the same in processor time ("choix_processeur", ...). Then the same
+// of wall time, then the same in processor time ("choix_processeur", ...). Each removal
+// is recorded in a history in a temporary folder, as in play. Then the same
 // clicks while a hint's search runs on its worker ("choix_indice", ...), and how many
 // searches ran meanwhile ("indice_recherches"): a search that ends early (a small board,
 // a quick engine) is started again at the next click, so fewer searches mean longer ones.
@@ -12,6 +13,7 @@
 #include "rules/texte.h"
 #include "settings/modini.h"
 #include "window/frmgrille.h"
+#include "window/suivi_partie.h"
 #include "best/indice.h"
 #include "board/plateau.h"
 
@@ -148,6 +150,10 @@ QSize Mesurer(Mesures& choix, Mesures& suppression, bool indice = false, int* re
     services.question = [](const QString&, const QString&) { return true; };
     vz::frmGrille fenetre(store, services);
     fenetre.show();
+    // Every removal is recorded, as in play: the history's writes count in the response.
+    // VZ_SANS_HISTORIQUE=1 leaves them out, to compare.
+    if (qEnvironmentVariableIsEmpty("VZ_SANS_HISTORIQUE"))
+        fenetre.suivi().Demarrer(dossier.filePath(QStringLiteral("parties.sqlite")).toStdString());
     if (!QTest::qWaitForWindowExposed(&fenetre)) {
         std::fprintf(stderr, "bench_reponse: the window was never exposed\n");
         std::exit(2);
@@ -167,6 +173,7 @@ QSize Mesurer(Mesures& choix, Mesures& suppression, bool indice = false, int* re
             c.Visible = false;
         g.lblPoints.clear();
         g.lblTotal.clear();
+        fenetre.suivi().NouvelleDonne(1, false); // one recorded game per trial, left at the next
         fenetre.Rafraichir();
         plateau->repaint();
         QCoreApplication::processEvents();

@@ -189,6 +189,7 @@ TEST_F(Suivi, UnHistoriqueIllisibleEstAnnoncéUneFois)
     std::vector<QString> annonces;
     suivi.annoncer = [&](const QString& nom) { annonces.push_back(nom); };
     suivi.Demarrer(autre);
+    fenetre->update(); // the store opens after the window's next frame
     for (int i = 0; i < 500 && annonces.empty(); ++i)
         QTest::qWait(10);
     suivi.Quitter();
