@@ -34,6 +34,8 @@ constexpr std::uint64_t kMorceau = 2000;
 // The deal's own position gets this many times its size's share: its value is where the
 // graph starts, and it is the hardest to search.
 constexpr double kPoidsDepart = 4;
+// A position takes the lines of this many positions before it, when they do better there.
+constexpr int kTransferts = 8;
 // Playouts a second on one thread, about, to plan each search's shape.
 constexpr double kPlayoutsParSeconde = 20000;
 // Without a budget in time or playouts, the review is shaped as for this long.
@@ -203,22 +205,24 @@ private:
     double Secondes() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut_).count(); }
 
     // Each position's weight in a round: its size squared (a larger position is harder,
-    // and comes earlier), the deal's own more, and more where the moves around it lost.
+    // and comes earlier), the deal's own more, and more where the moves around it lost,
+    // above all the move that led to it: a loss is a verdict on the player only if the
+    // position after the move is searched as well as the one before.
     double Poids(int k, const Revue* revue) const
     {
         const double figures = plateaux_[static_cast<std::size_t>(k)].restantes;
         double poids = figures * figures * (k == 0 ? kPoidsDepart : 1);
         if (revue) {
             const auto& coups = revue->coups;
-            double perte = 0;
-            if (k < static_cast<int>(coups.size()))
-                perte += coups[static_cast<std::size_t>(k)].Perte();
-            if (k > 0)
-                perte += coups[static_cast<std::size_t>(k) - 1].Perte();
-            const double avant = k < static_cast<int>(coups.size()) ? coups[static_cast<std::size_t>(k)].avant
-                                                                   : coups.back().apres;
+            const auto i = static_cast<std::size_t>(k);
+            const double avant = i < coups.size() ? coups[i].avant : coups.back().apres;
+            double part = 0;
+            if (i < coups.size())
+                part += 5.0 * coups[i].Perte() / avant;
+            if (i > 0)
+                part += 20.0 * coups[i - 1].Perte() / avant;
             if (avant > 0)
-                poids *= 1 + std::min(2.0, 10 * perte / avant);
+                poids *= 1 + std::min(4.0, part);
         }
         return poids;
     }
@@ -243,8 +247,13 @@ private:
             // The greedy game, as the search starts from it, so that every position has
             // a value and a line before its search has run.
             s.meilleure.score = JeuGlouton(p, &s.meilleure.coups);
+            // The deal's own position is searched as the best game is once it can expect
+            // the time that shape wants; the others, with a small share each, as the hint.
+            // A shape that does not depend on the budget otherwise keeps a longer review
+            // the continuation of a shorter one: each position plays the same playouts
+            // first, and its value only rises with time.
             const double part = prevus * Poids(k, nullptr) / total;
-            const Allure allure = part >= 2 * kPlayoutsParSeconde ? Allure::Longue : Allure::Courte;
+            const Allure allure = k == 0 && part >= 2 * kPlayoutsParSeconde ? Allure::Longue : Allure::Courte;
             s.fil = std::thread([this, &s, allure] { Explorer(s, allure); });
         }
     }
@@ -412,16 +421,22 @@ private:
         }
         if (finie_)
             valeurs[static_cast<std::size_t>(n_)] = totaux_.back() + Bonus(plateaux_.back().restantes);
-        // A line for a position, the move played slipped in, is a line for the next one:
-        // the same game when the move was harmless, which its own search may not have found.
-        for (int k = 0; k + 1 < valeurs_; ++k) {
-            const auto i = static_cast<std::size_t>(k);
-            if (suites[i].empty() || exactes[i + 1])
+        // A line for a position, the moves played since slipped in, is a line for a later
+        // one: the same game when those moves were harmless, which that position's own
+        // search may not have found. Each position takes the best of the few before it.
+        for (int m = 1; m < valeurs_; ++m) {
+            const auto i = static_cast<std::size_t>(m);
+            if (exactes[i])
                 continue;
-            Transfert t = Transferer(figures_[i], suites[i], figures_[i + 1]);
-            if (totaux_[i + 1] + t.score > valeurs[i + 1]) {
-                valeurs[i + 1] = totaux_[i + 1] + t.score;
-                suites[i + 1] = std::move(t.suite);
+            for (int j = std::max(0, m - kTransferts); j < m; ++j) {
+                const auto a = static_cast<std::size_t>(j);
+                if (suites[a].empty())
+                    continue;
+                Transfert t = Transferer(figures_[a], suites[a], figures_[i]);
+                if (totaux_[i] + t.score > valeurs[i]) {
+                    valeurs[i] = totaux_[i] + t.score;
+                    suites[i] = std::move(t.suite);
+                }
             }
         }
         // And a position is worth at least the next one, through the move played.
