@@ -148,7 +148,7 @@ void frmJournal::CreerControles()
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &frmJournal::SuivreChoix);
     afficher->setBuddy(optToutes_);
 
-    lblDonne_ = new LigneAnnonce(this);
+    lblDonne_ = new QLabel(this);
     lblDonne_->setObjectName(QStringLiteral("lblDonne"));
     lblDonne_->setWordWrap(true);
     lblDonne_->setTextFormat(Qt::PlainText);
@@ -181,16 +181,14 @@ void frmJournal::CreerControles()
         if (point < 0 || point >= static_cast<int>(clesGraphique_.size()) ||
             !Choisir(clesGraphique_[static_cast<std::size_t>(point)]))
             return;
-        // The keyboard stays on the chart: the game chosen is told, as the table would.
-        const Partie p = *PartieChoisie();
-        QString texte = QStringLiteral("Partie du %1 : %2 points").arg(DateLisible(p.debut)).arg(p.score);
-        if (point > 0) {
-            texte += QStringLiteral(" ; moyenne des %1 dernières : %2")
-                         .arg(std::min(point + 1, kFenetreMoyenne))
-                         .arg(std::lround(moyennesGraphique_[static_cast<std::size_t>(point)]));
-        }
-        lblDonne_->Annoncer(texte + QStringLiteral(". ") + lblDonne_->text());
+        // The keyboard stays on the chart: the game chosen is told, and shown under it.
+        lblPoint_->show();
+        lblPoint_->Annoncer(TextePoint(point));
     });
+    lblPoint_ = new LigneAnnonce(this);
+    lblPoint_->setObjectName(QStringLiteral("lblPoint"));
+    lblPoint_->setTextFormat(Qt::PlainText);
+    lblPoint_->hide(); // until a point is chosen: a notification is read as it shows
 
     cmdCalculer_ = Bouton(this, "cmdCalculer", QStringLiteral("&Calculer les meilleurs scores"));
     cmdCalculer_->setToolTip(QStringLiteral("Cherche le meilleur jeu de chaque donne listée qui n'en a pas encore, "
@@ -248,6 +246,7 @@ void frmJournal::CreerControles()
     tout->addSpacing(6);
     tout->addWidget(titreGraphique);
     tout->addWidget(graphique_, 2);
+    tout->addWidget(lblPoint_);
     tout->addLayout(ligneCalcul);
     tout->addWidget(lblAvis_);
 
@@ -354,6 +353,7 @@ void frmJournal::SuivreChoix()
         lblDonne_->setText(modele_->rowCount() == 0 ? QStringLiteral("Aucune partie enregistrée pour l'instant.")
                                                     : QStringLiteral("Aucune partie listée."));
         graphique_->Selectionner(std::nullopt);
+        lblPoint_->hide();
         return;
     }
 
@@ -370,6 +370,24 @@ void frmJournal::SuivreChoix()
     graphique_->Selectionner(place == clesGraphique_.end()
                                  ? std::nullopt
                                  : std::optional<int>(static_cast<int>(place - clesGraphique_.begin())));
+    if (const std::optional<int> point = graphique_->Selection())
+        lblPoint_->setText(TextePoint(*point));
+    else
+        lblPoint_->hide();
+}
+
+QString frmJournal::TextePoint(int point) const
+{
+    const auto i = static_cast<std::size_t>(point);
+    const int ligne = modele_->LigneDe(clesGraphique_[i]);
+    const Partie& p = modele_->Partie(ligne);
+    QString texte = QStringLiteral("Partie du %1 : %2 points").arg(DateLisible(p.debut)).arg(p.score);
+    if (point > 0) {
+        texte += QStringLiteral(" ; moyenne des %1 dernières : %2")
+                     .arg(std::min(point + 1, kFenetreMoyenne))
+                     .arg(std::lround(moyennesGraphique_[i]));
+    }
+    return texte + QLatin1Char('.');
 }
 
 void frmJournal::TracerProgression()

@@ -96,6 +96,8 @@ private:
     void Filtrer();
     void SuivreChoix();
     void TracerProgression();
+    // The chart's point in words: its game's date and score, and the average there.
+    QString TextePoint(int point) const;
     void MontrerAvis();
     void Trouvee(const historique::MeilleureTrouvee& trouvee);
     void Progres();
@@ -117,11 +119,12 @@ private:
     QRadioButton* optCetteDonne_ = nullptr;
     QButtonGroup* filtres_ = nullptr;
     QTableView* table_ = nullptr;
-    LigneAnnonce* lblDonne_ = nullptr;
+    QLabel* lblDonne_ = nullptr;
     QPushButton* cmdRejouer_ = nullptr;
     QPushButton* cmdRevoir_ = nullptr;
     QPushButton* cmdMeilleure_ = nullptr;
     Graphique* graphique_ = nullptr;
+    LigneAnnonce* lblPoint_ = nullptr; // the game chosen on the chart
     QPushButton* cmdCalculer_ = nullptr;
     QProgressBar* barre_ = nullptr;
     LigneAnnonce* lblCalcul_ = nullptr;

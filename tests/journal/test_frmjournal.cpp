@@ -256,13 +256,17 @@ TEST_F(Journal, LeGraphiqueSuitLesPartiesTerminees)
     EXPECT_EQ(fenetre->PartieChoisie()->cle, "d");
     // The keyboard stays on the chart, which tells the game chosen and its deal.
     EXPECT_EQ(fenetre->focusWidget(), g);
-    EXPECT_EQ(Controle<QLabel>("lblDonne")->text(),
-              QStringLiteral("Partie du 13/12/2026 08:15 : 700 points ; moyenne des 3 dernières : 900. "
-                             "Donne n° 20261213 : jouée 1 fois, jamais terminée sans indice."));
+    EXPECT_TRUE(Controle<QLabel>("lblPoint")->isVisible());
+    EXPECT_EQ(Controle<QLabel>("lblPoint")->text(),
+              QStringLiteral("Partie du 13/12/2026 08:15 : 700 points ; moyenne des 3 dernières : 900."));
     EXPECT_EQ(acces->role(), QAccessible::Chart);
 
     ChoisirLigne(2); // game c
     EXPECT_EQ(g->Selection(), 1);
+    EXPECT_EQ(Controle<QLabel>("lblPoint")->text(),
+              QStringLiteral("Partie du 03/12/2026 11:00 : 1100 points ; moyenne des 2 dernières : 1000."));
+    ChoisirLigne(0); // game e, not finished: no point
+    EXPECT_FALSE(Controle<QLabel>("lblPoint")->isVisible());
 
     // Deal 10's finished games alone.
     Controle<QRadioButton>("optCetteDonne")->click();
