@@ -33,7 +33,7 @@ constexpr std::uint64_t kTour = 60000;
 constexpr std::uint64_t kMorceau = 2000;
 // The deal's own position gets this many times its size's share: its value is where the
 // graph starts, and it is the hardest to search.
-constexpr double kPoidsDepart = 4;
+constexpr double kPoidsDepart = 10;
 // A position takes the lines of this many positions before it, when they do better there.
 constexpr int kTransferts = 8;
 // Playouts a second on one thread, about, to plan each search's shape.
@@ -390,8 +390,9 @@ private:
         verrou.lock();
     }
 
-    // The values as the searches stand, chained.
-    Revue Fusionner() const
+    // The values as the searches stand, with the best lines found for each position at
+    // any merge before (so that values only rise as the review goes on), chained.
+    Revue Fusionner()
     {
         const auto taille = static_cast<std::size_t>(n_) + 1;
         std::vector<int> valeurs(taille, -1);
@@ -421,6 +422,12 @@ private:
         }
         if (finie_)
             valeurs[static_cast<std::size_t>(n_)] = totaux_.back() + Bonus(plateaux_.back().restantes);
+        gardees_.resize(taille);
+        for (std::size_t i = 0; i < taille; ++i)
+            if (gardees_[i].score > valeurs[i]) {
+                valeurs[i] = gardees_[i].score;
+                suites[i] = gardees_[i].coups;
+            }
         // A line for a position, the moves played since slipped in, is a line for a later
         // one: the same game when those moves were harmless, which that position's own
         // search may not have found. Each position takes the best of the few before it.
@@ -439,6 +446,11 @@ private:
                 }
             }
         }
+        for (std::size_t i = 0; i < taille; ++i)
+            if (valeurs[i] > gardees_[i].score) {
+                gardees_[i].score = valeurs[i];
+                gardees_[i].coups = suites[i];
+            }
         // And a position is worth at least the next one, through the move played.
         for (int k = n_ - 1; k >= 0; --k) {
             const auto i = static_cast<std::size_t>(k);
@@ -490,6 +502,7 @@ private:
     int actifs_ = 0;                // searches or solving running now
     std::uint64_t accorde_ = 0;
     std::vector<Session> sessions_;
+    std::vector<Partie> gardees_;   // the best line seen for each position, its value with the points before
     std::unique_ptr<Exacte> exacte_;
     std::thread filExact_;
     bool resolue_ = false;

@@ -53,11 +53,12 @@ struct Revue {
 std::optional<std::string> VerifierPartie(const Couleurs& depart, const std::vector<int>& coups);
 
 struct ControleRevue {
-    // The whole review's budget, spread over the positions; the same seed, budget and
-    // number of threads give the same review.
+    // The whole review's budget, spread over the positions; the same seed and budget
+    // give the same review, on any number of threads. A longer review continues a shorter
+    // one: its first playouts at each position are the same.
     std::uint64_t playoutsMax = UINT64_MAX;
-    // Asked between playouts by every worker; false stops the review within one playout,
-    // which then returns what it has.
+    // Asked between playouts by every worker, one call at a time; false stops the review
+    // within one playout, which then returns what it has.
     std::function<bool()> continuer;
     // Worker threads; 0 for std::thread::hardware_concurrency().
     int fils = 0;
@@ -65,8 +66,9 @@ struct ControleRevue {
     // search (as AllurePour does) and measures Revue::avancement. With neither this nor a
     // budget in playouts, the review is shaped for 15 seconds.
     std::chrono::milliseconds duree{0};
-    // Called (on some worker, one call at a time) each time the values improve: the
-    // first pass over every position, then each refinement.
+    // Called on the thread that called Revoir each time the values improve: the first
+    // pass over every position, then each round of refinement (a second or so on two
+    // cores at first). Every review it is handed is whole: chained, its lines replayable.
     std::function<void(const Revue&)> progres;
 };
 

@@ -16,6 +16,9 @@
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
 
 using namespace vz::recherche;
@@ -141,11 +144,16 @@ int main(int argc, char** argv)
         pireDuree = std::max(pireDuree, duree);
         int recherche = 0;
         if (reference) {
-            Controle controle;
-            controle.allure = Allure::Longue;
-            const auto debut = Horloge::now();
-            controle.continuer = [debut] { return Depuis(debut) < 10; };
-            recherche = Chercher(depart, 1, controle).score;
+            // On a thread of its own at the worker's lower priority, as the best-game
+            // window searches, so that both meet the machine's other load alike.
+            std::thread([&] {
+                setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+                Controle controle;
+                controle.allure = Allure::Longue;
+                const auto debut = Horloge::now();
+                controle.continuer = [debut] { return Depuis(debut) < 10; };
+                recherche = Chercher(depart, 1, controle).score;
+            }).join();
             const double ratio = static_cast<double>(a.coups[0].avant) / recherche;
             sommeRatio += ratio;
             pireRatio = std::min(pireRatio, ratio);

@@ -151,7 +151,8 @@ TEST(Revue, LesPetitesPositionsValentLeurOptimum)
 TEST(Revue, MemesEntreesMemeRevue)
 {
     std::mt19937 alea(12);
-    const Couleurs depart = DonneNumero(2024);
+    // Half a deal's figures, so that the budget runs to a few rounds at little cost.
+    const Couleurs depart = Tasser(alea, std::vector<int>(kColonnes, 6), {0, 1, 1, 1, 1, 1});
     const std::vector<int> coups = Jouer(depart, alea);
     const Revue a = Revoir(depart, coups, 4, Budget(90000, 2));
     for (int fils : {2, 1, 3}) {
@@ -167,7 +168,7 @@ TEST(Revue, MemesEntreesMemeRevue)
 
 // Catches a review that ignores its stop, or that has nothing whole to show when stopped:
 // no playout once told, and what it returns still chained and replayable. The progress
-// it reports along the way holds the same promises.
+// it reports along the way holds the same promises, and never takes a value back.
 TEST(Revue, SArreteQuandOnLeDemandeEtRendCeQuIlA)
 {
     std::mt19937 alea(21);
@@ -183,8 +184,13 @@ TEST(Revue, SArreteQuandOnLeDemandeEtRendCeQuIlA)
         const Revue r = Revoir(depart, coups, 2, controle);
         EXPECT_LE(r.playouts, static_cast<std::uint64_t>(permis));
         VerifierRevue(depart, coups, r);
-        for (const Revue& p : progres)
-            VerifierRevue(depart, coups, p);
+        for (std::size_t j = 0; j < progres.size(); ++j) {
+            VerifierRevue(depart, coups, progres[j]);
+            // Values only rise as the review goes on: a line once found stays found.
+            for (std::size_t k = 0; j > 0 && k < coups.size(); ++k) {
+                EXPECT_GE(progres[j].coups[k].avant, progres[j - 1].coups[k].avant) << "move " << k + 1;
+            }
+        }
         if (permis == 30000) {
             EXPECT_FALSE(progres.empty());
         }
