@@ -265,7 +265,10 @@ TEST_F(Revue, AnnulationDite)
     EXPECT_TRUE(annulation->isVisible());
     EXPECT_TRUE(annulation->text().startsWith(QStringLiteral("Le score affiché en jeu, %1,").arg(affiche)))
         << annulation->text().toStdString();
-    w->close();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, kAttente));
+    QTest::keyClick(w->windowHandle(), Qt::Key_Escape); // closes it, as any of the game's windows
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w; }, kAttente));
 }
 
 // With no move yet on a new deal, the last game played is the one reviewed; before any
