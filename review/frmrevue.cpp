@@ -331,7 +331,8 @@ void frmRevue::Choisir(int coup)
 
 void frmRevue::Montrer(bool dire)
 {
-    rejeu_->Aller(choisi_); // marks the group the move took: frames and crosses
+    if (rejeu_->Etape() != choisi_)
+        rejeu_->Aller(choisi_); // marks the group the move took: frames and crosses
     std::array<bool, kCellules> mieux{};
     const recherche::CoupRevu* v = Valeurs(choisi_);
     if (v && v->Perte() > 0 && !v->suite.empty())
