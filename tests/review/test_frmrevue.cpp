@@ -271,6 +271,35 @@ TEST_F(Revue, AnnulationDite)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w; }, kAttente));
 }
 
+// A game played to its end: the score the review counts, bonus included, is the one shown
+// in play, so no undo is claimed, and the end of the game says that score.
+TEST_F(Revue, PartieFinieSansAnnulation)
+{
+    auto groupe = [&] {
+        for (int i = 0; i < kCellules; ++i) {
+            if (TailleGroupe(g(), i) >= 2)
+                return true;
+        }
+        return false;
+    };
+    int coups = 0;
+    while (groupe()) {
+        Jouer();
+        ++coups;
+    }
+    ASSERT_TRUE(g().fraScoreVisible);
+    const std::string affiche = g().lblTotal;
+    QPointer<frmRevue> w = Ouvrir();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Coups(), coups);
+    EXPECT_FALSE(Dans(w, "lblAnnulation")->isVisible());
+    w->Choisir(w->Coups());
+    EXPECT_EQ(w->Phrase(), QStringLiteral("Fin de la partie après %1 coups : score %2, bonus compris.")
+                               .arg(coups)
+                               .arg(Nombre(std::stoi(affiche))));
+    w->close();
+}
+
 // With no move yet on a new deal, the last game played is the one reviewed; before any
 // move at all, nothing opens and the player is told why.
 TEST_F(Revue, LaDernierePartieJouee)
