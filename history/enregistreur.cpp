@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vz::historique {
@@ -115,6 +116,11 @@ void Enregistreur::Travailler()
 void Enregistreur::Executer(std::optional<Historique>& base, const Tache& tache)
 {
     std::string erreur;
+    // Opening early checks the file and closes the games of a program that stopped; with
+    // no file yet there is nothing to check, and none is made before a game is recorded.
+    struct stat st;
+    if (!tache.partie && !tache.meilleure && ::lstat(chemin_.c_str(), &st) != 0 && errno == ENOENT)
+        return;
     if (!base || !base->Ouverte()) {
         base.reset();
         base.emplace(chemin_);

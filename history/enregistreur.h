@@ -27,7 +27,8 @@ public:
     // name); set it before the first Ouvrir or write. The window tells the player.
     void SurMiseDeCote(std::function<void(const std::string&)> quand);
 
-    // Opens the database now, on the worker (after the first frame, say).
+    // Opens the database now, on the worker (after the first frame, say), if the file is
+    // there: a missing one is made at the first write.
     void Ouvrir();
     // Queues the game's state; the latest state of a game replaces one still queued.
     void Enregistrer(const Partie& partie);

@@ -81,3 +81,26 @@ TEST_F(Recorder, UnÉchecSeLitDansErreur)
 
 } // namespace
 } // namespace vz::historique
+
+namespace vz::historique {
+namespace {
+
+// Opening early makes no file for a player who only looks; a file there is checked.
+TEST_F(Recorder, OuvrirNeCréePasDeFichier)
+{
+    {
+        Enregistreur enregistreur(chemin);
+        enregistreur.Ouvrir();
+        enregistreur.Vider();
+        EXPECT_EQ(enregistreur.Erreur(), "");
+    }
+    EXPECT_TRUE(Contenu().empty());
+    Ecrire(chemin, "abîmé");
+    Enregistreur enregistreur(chemin);
+    enregistreur.Ouvrir();
+    enregistreur.Vider();
+    EXPECT_NE(enregistreur.MisDeCote(), "");
+}
+
+} // namespace
+} // namespace vz::historique

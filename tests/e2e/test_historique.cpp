@@ -1,0 +1,174 @@
+// The history of the real program under a private X server: a game played and left with
+// F3 is on disk with its moves at the next start; a game open when the program is killed
+// is found at the next start and closed as interrupted. The file is read with SQLite's
+// own shell, read-only, so that the test itself closes nothing.
+#include "pilote.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace vz::e2e {
+namespace {
+
+// The program with its history beside it, on a private X server.
+class Historique : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QString erreur;
+        ASSERT_TRUE(x.Demarrer(erreur)) << erreur.toStdString();
+        if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+            GTEST_SKIP() << "sqlite3 is not installed (scripts/deps.sh installs it)";
+    }
+    void TearDown() override { Arreter(); }
+
+    // Starts the program (again: the same folder, so the same history) and waits for its board.
+    void Lancer()
+    {
+        if (!copie)
+            ASSERT_TRUE(pilote.Lancer(QStringLiteral(VZ_PROGRAMME), jeu)) << pilote.Erreur().toStdString();
+        else {
+            jeu.setProcessEnvironment(pilote.Environnement());
+            jeu.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            jeu.start(pilote.Dossier() + QStringLiteral("/voriko-zentap"), QStringList());
+            ASSERT_TRUE(jeu.waitForStarted(10000));
+        }
+        copie = true;
+        const auto id = pilote.Fenetre(QStringLiteral("Voriko Zentap"));
+        ASSERT_TRUE(id) << pilote.Erreur().toStdString();
+        fenetre = *id;
+        const auto client = pilote.Geometrie(fenetre);
+        ASSERT_TRUE(client) << pilote.Erreur().toStdString();
+        const auto plateau = pilote.AttendrePlateau(*client);
+        ASSERT_TRUE(plateau) << pilote.Erreur().toStdString();
+        zone = plateau->first;
+    }
+
+    void Arreter()
+    {
+        if (jeu.state() != QProcess::NotRunning) {
+            jeu.kill();
+            jeu.waitForFinished(5000);
+        }
+    }
+
+    // Removes a group, the game's `n`-th removal: clicks a figure, and once it shows a
+    // selection clicks it again; done when the history holds n moves (each removal is
+    // written as it is made), else the next figure.
+    bool RetirerUnGroupe(int n)
+    {
+        const QString requete =
+            QStringLiteral("SELECT length(coups) - length(replace(coups, ' ', '')) + 1 FROM parties WHERE etat = 0");
+        const int pas = zone.largeur / 11;
+        for (int rangee = 11; rangee >= 0; --rangee) {
+            for (int colonne = 0; colonne < 11; ++colonne) {
+                const int x = zone.gauche + 8 + colonne * pas + 16;
+                const int y = zone.haut + 8 + rangee * pas + 16;
+                const auto avant = pilote.Ecran();
+                if (!avant || !Cliquer(x, y))
+                    return false;
+                if (!Changement(*avant, 10))
+                    continue; // a lone figure or an empty cell
+                if (!Cliquer(x, y))
+                    return false;
+                if (Attendre(requete, QString::number(n), 30) == QString::number(n))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    bool Cliquer(int x, int y)
+    {
+        return pilote.Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(x),
+                               QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
+    }
+
+    bool Changement(const QByteArray& avant, int dixiemes)
+    {
+        for (int i = 0; i < dixiemes; ++i) {
+            QThread::msleep(100);
+            const auto ecran = pilote.Ecran();
+            if (ecran && *ecran != avant)
+                return true;
+        }
+        return false;
+    }
+
+    // One answer of SQLite's shell on the history, read-only; "" when it fails.
+    QString Sql(const QString& requete)
+    {
+        QProcess shell;
+        shell.start(QStringLiteral("sqlite3"),
+                    {QStringLiteral("-readonly"), pilote.Dossier() + QStringLiteral("/parties.sqlite"), requete});
+        if (!shell.waitForFinished(20000) || shell.exitCode() != 0)
+            return QString();
+        return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
+    }
+
+    // Polls until the answer is `attendu`, for up to `dixiemes` tenths of a second; the
+    // last answer.
+    QString Attendre(const QString& requete, const QString& attendu, int dixiemes = 200)
+    {
+        QString reponse;
+        for (int i = 0; i < dixiemes; ++i) {
+            reponse = Sql(requete);
+            if (reponse == attendu)
+                break;
+            QThread::msleep(100);
+        }
+        return reponse;
+    }
+
+    ServeurX x{1280, 1024};
+    Pilote pilote{x};
+    QProcess jeu;
+    bool copie = false;
+    QString fenetre;
+    Rectangle zone;
+};
+
+// States as stored: 0 open, 1 finished, 2 left, 3 interrupted.
+TEST_F(Historique, UnePartieQuitteeParF3EstLaAvecSesCoups)
+{
+    Lancer();
+    for (int n = 1; n <= 3; ++n)
+        ASSERT_TRUE(RetirerUnGroupe(n)) << "removal " << n;
+    ASSERT_TRUE(pilote.Xdotool({QStringLiteral("key"), QStringLiteral("F3")})) << pilote.Erreur().toStdString();
+    ASSERT_TRUE(jeu.waitForFinished(30000)) << "F3 did not end the program";
+    EXPECT_EQ(jeu.exitCode(), 0);
+
+    // Written before the program ended: read at once, and again after a new start.
+    const QString partie = QStringLiteral("SELECT etat, length(coups) - length(replace(coups, ' ', '')) + 1, "
+                                          "restantes < 132, score > 0 FROM parties");
+    EXPECT_EQ(Sql(partie), QStringLiteral("2|3|1|1"));
+    Lancer();
+    EXPECT_EQ(Sql(partie), QStringLiteral("2|3|1|1"));
+    const QString coups = Sql(QStringLiteral("SELECT coups FROM parties"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,\\d+ \\d+,\\d+ \\d+,\\d+$")).match(coups).hasMatch())
+        << coups.toStdString();
+}
+
+TEST_F(Historique, UnePartieTueeEstInterrompueAuDemarrageSuivant)
+{
+    Lancer();
+    ASSERT_TRUE(RetirerUnGroupe(1));
+    ASSERT_TRUE(RetirerUnGroupe(2));
+    jeu.kill(); // SIGKILL: nothing of the program's own runs
+    ASSERT_TRUE(jeu.waitForFinished(10000));
+
+    Lancer();
+    EXPECT_EQ(Attendre(QStringLiteral("SELECT etat FROM parties"), QStringLiteral("3")), QStringLiteral("3"));
+    EXPECT_EQ(Sql(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+}
+
+} // namespace
+} // namespace vz::e2e
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
