@@ -2,11 +2,15 @@
 // undoes, finishes, leaves for another deal or quits; the deal of the day.
 #include "fenetre_test.h"
 
+#include "best/frmmeilleure.h"
 #include "history/historique.h"
+#include "rules/coups_texte.h"
+#include "rules/donne.h"
 #include "window/donne_du_jour.h"
 #include "window/suivi_partie.h"
 
 #include <QFile>
+#include <QPushButton>
 
 namespace vz::test {
 namespace {
@@ -198,6 +202,109 @@ TEST_F(Suivi, UnHistoriqueIllisibleEstAnnoncéUneFois)
     EXPECT_TRUE(annonces[0].startsWith(QString::fromStdString(autre) + QStringLiteral(".illisible-")));
     EXPECT_EQ(suivi.MisDeCote(), annonces[0].toStdString());
     EXPECT_TRUE(messages.empty());
+}
+
+// A cell of `depart` whose figure has a neighbour of its colour: a one-move game.
+int UnGroupe(const Couleurs& depart)
+{
+    for (int i = 0; i < kCellules; ++i) {
+        const bool droite = i % kColonnes + 1 < kColonnes && depart[i] && depart[i] == depart[i + 1];
+        const bool dessous = i + kColonnes < kCellules && depart[i] && depart[i] == depart[i + kColonnes];
+        if (droite || dessous)
+            return i;
+    }
+    return -1;
+}
+
+class MeilleureEtHistorique : public Suivi {
+protected:
+    frmMeilleure* Ouvrir()
+    {
+        Action("mnuMeilleure")->trigger();
+        auto* w = fenetre->findChild<frmMeilleure*>();
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    static bool AttendreFin(frmMeilleure* w)
+    {
+        return QTest::qWaitFor([w] { return !w->Cherche(); }, 60000);
+    }
+    std::optional<historique::MeilleureTrouvee> Stockee()
+    {
+        if (auto* e = fenetre->suivi().enregistreur())
+            e->Vider();
+        Historique base(chemin);
+        return base.Meilleure(fenetre->NumeroDonne());
+    }
+};
+
+// The window opens on what the history knows: the player's best of an earlier run, and
+// the deal's stored best game at once, without a search; "Chercher encore" searches, and
+// the history keeps the better game.
+TEST_F(MeilleureEtHistorique, LaMeilleureConnueEtLeScoreDuJoueurViennentDeLHistorique)
+{
+    const std::uint32_t donne = fenetre->NumeroDonne();
+    const int coup = UnGroupe(DonneNumero(donne));
+    ASSERT_GE(coup, 0);
+    {
+        Historique base(chemin);
+        historique::Partie ancienne;
+        ancienne.cle = "une-autre-fois";
+        ancienne.donne = donne;
+        ancienne.debut = "2026-01-01T10:00:00";
+        ancienne.fin = "2026-01-01T10:09:00";
+        ancienne.coups = "1,1";
+        ancienne.score = 777;
+        ancienne.etat = Etat::Terminee;
+        ASSERT_TRUE(base.Enregistrer(ancienne));
+        ASSERT_TRUE(base.EnregistrerMeilleure({donne, 1, EcrireCoups({coup}), 1, "2026-01-01T11:00:00"}));
+    }
+    frmMeilleure* w = Ouvrir();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->Cherche());
+    ASSERT_EQ(w->rejeu()->Etapes(), 1);
+    QLabel* joueur = w->findChild<QLabel*>(QStringLiteral("lblJoueur"));
+    EXPECT_TRUE(joueur->isVisible());
+    EXPECT_EQ(joueur->text(), QStringLiteral("Votre score sur cette donne : 777"));
+    auto* encore = w->findChild<QPushButton*>(QStringLiteral("cmdEncore"));
+    ASSERT_NE(encore, nullptr);
+    EXPECT_TRUE(encore->isVisible());
+    ASSERT_TRUE(encore->isEnabled());
+
+    encore->click();
+    EXPECT_TRUE(w->Cherche());
+    EXPECT_FALSE(encore->isEnabled());
+    QTest::qWait(200);
+    w->ArreterRecherche();
+    ASSERT_TRUE(AttendreFin(w));
+    QTest::qWait(0);
+    EXPECT_TRUE(encore->isEnabled());
+    EXPECT_GT(w->rejeu()->Etapes(), 1); // the greedy game alone beats one pair
+    const auto stockee = Stockee();
+    ASSERT_TRUE(stockee);
+    EXPECT_EQ(stockee->score, w->rejeu()->Score());
+    EXPECT_EQ(stockee->version, recherche::kVersionRecherche);
+    auto coups = LireCoups(stockee->coups);
+    ASSERT_TRUE(coups);
+    EXPECT_EQ(static_cast<int>(coups->size()), w->rejeu()->Etapes());
+}
+
+// Without a stored game the window searches at once, and what its stopped search found
+// is stored for the deal.
+TEST_F(MeilleureEtHistorique, UneRechercheArrêtéeEstGardée)
+{
+    frmMeilleure* w = Ouvrir();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->Cherche());
+    EXPECT_FALSE(w->findChild<QPushButton*>(QStringLiteral("cmdEncore"))->isEnabled());
+    QTest::qWait(200);
+    w->ArreterRecherche();
+    ASSERT_TRUE(AttendreFin(w));
+    QTest::qWait(0);
+    const auto stockee = Stockee();
+    ASSERT_TRUE(stockee);
+    EXPECT_EQ(stockee->score, w->rejeu()->Score());
+    EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("lblJoueur"))->isVisible());
 }
 
 } // namespace
