@@ -11,6 +11,7 @@
 #include "platform/polices.h"
 #include "review/graphique.h"
 
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -145,7 +146,8 @@ void frmJournal::CreerControles()
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setSortingEnabled(true);
     table_->sortByColumn(ModeleParties::Date, Qt::DescendingOrder); // the newest first
-    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &frmJournal::SuivreChoix);
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &frmJournal::SuivreChoix);
+    table_->installEventFilter(this);
     afficher->setBuddy(optToutes_);
 
     lblDonne_ = new QLabel(this);
@@ -179,7 +181,7 @@ void frmJournal::CreerControles()
     titreGraphique->setBuddy(graphique_);
     connect(graphique_, &Graphique::pointChoisi, this, [this](int point) {
         if (point < 0 || point >= static_cast<int>(clesGraphique_.size()) ||
-            !Choisir(clesGraphique_[static_cast<std::size_t>(point)]))
+            !Choisir(clesGraphique_[static_cast<std::size_t>(point)], false))
             return;
         // The keyboard stays on the chart: the game chosen is told, and shown under it.
         lblPoint_->show();
@@ -304,13 +306,13 @@ void frmJournal::Filtrer()
 
 std::optional<Partie> frmJournal::PartieChoisie() const
 {
-    const QModelIndex courant = table_->currentIndex();
-    if (!courant.isValid())
+    const QModelIndexList lignes = table_->selectionModel()->selectedRows();
+    if (lignes.isEmpty())
         return std::nullopt;
-    return modele_->Partie(filtre_->mapToSource(courant).row());
+    return modele_->Partie(filtre_->mapToSource(lignes.front()).row());
 }
 
-bool frmJournal::Choisir(const std::string& cle)
+bool frmJournal::Choisir(const std::string& cle, bool courante)
 {
     const int ligne = modele_->LigneDe(cle);
     if (ligne < 0)
@@ -318,7 +320,13 @@ bool frmJournal::Choisir(const std::string& cle)
     const QModelIndex index = filtre_->mapFromSource(modele_->index(ligne, 0));
     if (!index.isValid())
         return false;
-    table_->setCurrentIndex(index);
+    // Qt's table tells assistive tools that its current cell has the focus whenever it
+    // moves, focus or not: chosen elsewhere, the row is only selected, and becomes the
+    // current one when the table takes the keyboard (eventFilter).
+    if (courante)
+        table_->setCurrentIndex(index);
+    else
+        table_->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     table_->scrollTo(index);
     return true;
 }
@@ -545,6 +553,36 @@ void frmJournal::Trouvee(const historique::MeilleureTrouvee& trouvee)
     modele_->NoterMeilleure(trouvee.donne, trouvee.score);
     table_->resizeColumnToContents(ModeleParties::PourcentMeilleur);
     SuivreChoix();
+}
+
+bool frmJournal::eventFilter(QObject* objet, QEvent* event)
+{
+    if (objet == table_ && event->type() == QEvent::FocusIn) {
+        const QModelIndexList lignes = table_->selectionModel()->selectedRows();
+        if (!lignes.isEmpty() && lignes.front().row() != table_->currentIndex().row())
+            table_->setCurrentIndex(lignes.front().siblingAtColumn(std::max(0, table_->currentIndex().column())));
+        // The table tells its own focus after its cell's, and a screen reader then reads
+        // the table's size but not the row: the cell is told again once the table has it.
+        QTimer::singleShot(0, this, &frmJournal::DireCelluleCourante);
+    }
+    return QWidget::eventFilter(objet, event);
+}
+
+void frmJournal::DireCelluleCourante()
+{
+    const QModelIndex courant = table_->currentIndex();
+    if (!QAccessible::isActive() || !table_->hasFocus() || !courant.isValid())
+        return;
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(table_);
+    if (!table || !table->tableInterface())
+        return;
+    QAccessibleInterface* cellule = table->tableInterface()->cellAt(courant.row(), courant.column());
+    const int enfant = cellule ? table->indexOfChild(cellule) : -1;
+    if (enfant < 0)
+        return;
+    QAccessibleEvent focus(table_, QAccessible::Focus);
+    focus.setChild(enfant);
+    QAccessible::updateAccessibility(&focus);
 }
 
 void frmJournal::changeEvent(QEvent* event)

@@ -66,8 +66,9 @@ public:
 
     // The game on the selected row, if any.
     std::optional<historique::Partie> PartieChoisie() const;
-    // Selects the row of the game with this key; false when it is not listed.
-    bool Choisir(const std::string& cle);
+    // Selects the row of the game with this key, as the table's current row unless
+    // `courante` is false; false when it is not listed.
+    bool Choisir(const std::string& cle, bool courante = true);
     // The games as listed: filtered, in the table's order.
     std::vector<historique::Partie> PartiesListees() const;
     // The listed deals without a best found, in the table's order, each once.
@@ -87,6 +88,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* objet, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -101,6 +103,7 @@ private:
     void MontrerAvis();
     void Trouvee(const historique::MeilleureTrouvee& trouvee);
     void Progres();
+    void DireCelluleCourante();
 
     std::string chemin_;
     ServicesJournal services_;

@@ -86,6 +86,8 @@ protected:
         fenetre.reset(new frmJournal(chemin, s));
         fenetre->setAttribute(Qt::WA_DeleteOnClose, false); // the test owns it
         fenetre->show();
+        fenetre->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(fenetre.get()));
         return fenetre.get();
     }
 
@@ -260,6 +262,12 @@ TEST_F(Journal, LeGraphiqueSuitLesPartiesTerminees)
     EXPECT_EQ(Controle<QLabel>("lblPoint")->text(),
               QStringLiteral("Partie du 13/12/2026 08:15 : 700 points ; moyenne des 3 dernières : 900."));
     EXPECT_EQ(acces->role(), QAccessible::Chart);
+    // The table's current row, which Qt tells assistive tools has the focus, follows only
+    // once the table takes the keyboard.
+    EXPECT_EQ(Table()->currentIndex().row(), 0);
+    Table()->setFocus();
+    EXPECT_EQ(Table()->currentIndex().row(), 1);
+    EXPECT_EQ(fenetre->PartieChoisie()->cle, "d");
 
     ChoisirLigne(2); // game c
     EXPECT_EQ(g->Selection(), 1);
