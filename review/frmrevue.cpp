@@ -422,6 +422,11 @@ void frmRevue::Actualiser()
     resume += QLatin1Char('.');
     if (enCours)
         resume = QStringLiteral("Revue en cours… ") + resume;
+    // A search's value is proved by its line, but what the position after a move is worth
+    // is only the best the search found: above 20 figures a move's cost may be overstated.
+    if (premier && !premier->exacte)
+        resume += QStringLiteral(" Au-delà de 20 figures, les valeurs sont celles que la recherche a trouvées : "
+                                 "la perte d'un coup y est une estimation.");
     lblResume_->setText(resume);
     QString description = QStringLiteral("Le total après chaque coup, et le meilleur score encore possible, "
                                          "qui baisse là où un coup a perdu des points. ") +
