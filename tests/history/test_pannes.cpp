@@ -5,7 +5,7 @@
 
 #include "history/historique.h"
 
-#include <regex>
+#include <cctype>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +14,20 @@ namespace vz::historique {
 namespace {
 
 using test::DossierHistorique;
+
+// "parties.sqlite.illisible-AAAAMMJJ-HHMMSS"
+bool NomMisDeCote(const std::string& nom)
+{
+    const std::string debut = "parties.sqlite.illisible-";
+    if (nom.size() != debut.size() + 15 || nom.compare(0, debut.size(), debut) != 0)
+        return false;
+    for (std::size_t i = debut.size(); i < nom.size(); ++i) {
+        const bool tiret = i == debut.size() + 8;
+        if (tiret ? nom[i] != '-' : !std::isdigit(static_cast<unsigned char>(nom[i])))
+            return false;
+    }
+    return true;
+}
 
 class Pannes : public DossierHistorique {
 public:
@@ -72,7 +86,7 @@ TEST_F(Pannes, UnFichierIllisibleEstMisDeCôtéEtUnNeufCommence)
         EXPECT_EQ(base.Parties().size(), 1u);
         if (c.misDeCote) {
             const std::string nom = base.MisDeCote().substr(dossier.size() + 1);
-            EXPECT_TRUE(std::regex_match(nom, std::regex(R"(parties\.sqlite\.illisible-\d{8}-\d{6})"))) << nom;
+            EXPECT_TRUE(NomMisDeCote(nom)) << nom;
             EXPECT_EQ(Lire(base.MisDeCote()), octets) << "les octets mis de côté doivent rester tels quels";
             // The old journal goes with its file instead of being replayed into the new one.
             // (Beside a file with SQLite's header, SQLite itself reads it first, and at close
