@@ -171,7 +171,9 @@ QRect Graphique::Zone() const
     const int gauche = kMarge + largeurValeurs + kMarge;
     const int haut = kMarge + legende + fm.height() / 2; // the top value's label fits
     const int bas = kMarge + fm.height() + 4;             // the points' labels and their ticks
-    const int droite = kMarge + fm.horizontalAdvance(QStringLiteral("0000")) / 2;
+    // The last point's label is centred on it: half of it stands beyond the plot.
+    const int derniere = etiquettes_.empty() ? 0 : fm.horizontalAdvance(etiquettes_.back());
+    const int droite = kMarge + std::max(fm.horizontalAdvance(QStringLiteral("0000")), derniere) / 2;
     return QRect(gauche, haut, std::max(1, width() - gauche - droite), std::max(1, height() - haut - bas));
 }
 
