@@ -59,6 +59,15 @@ QString Fois(int n)
     return QStringLiteral("%1 fois").arg(n);
 }
 
+bool MemesParties(const std::vector<Partie>& a, const std::vector<Partie>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Partie& x, const Partie& y) {
+        return x.cle == y.cle && x.donne == y.donne && x.duJour == y.duJour && x.debut == y.debut &&
+               x.fin == y.fin && x.coups == y.coups && x.score == y.score && x.restantes == y.restantes &&
+               x.annulations == y.annulations && x.etat == y.etat && x.indice == y.indice;
+    });
+}
+
 // "1 donne", "3 donnes".
 QString Donnes(int n)
 {
@@ -278,9 +287,17 @@ void frmJournal::Lire()
     for (const Partie& p : parties)
         donnes.insert(p.donne);
     for (const std::uint32_t d : donnes) {
+        // A best this window found may still wait in the recorder's queue.
+        const std::optional<int> connue = modele_->Meilleure(d);
         if (const auto m = base_->Meilleure(d))
-            meilleures.emplace(d, m->score);
+            meilleures.emplace(d, std::max(m->score, connue.value_or(m->score)));
+        else if (connue)
+            meilleures.emplace(d, *connue);
     }
+    // Read again each time the window comes to the front: the table is only rebuilt
+    // (which loses a screen reader's place) when something changed.
+    if (MemesParties(parties, modele_->Parties()) && meilleures == modele_->Meilleures())
+        return;
     modele_->Definir(std::move(parties), std::move(meilleures));
     table_->resizeColumnsToContents();
 }

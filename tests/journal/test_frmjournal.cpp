@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -199,6 +200,25 @@ TEST_F(Journal, LesFiltresChoisissentLesParties)
 
     Controle<QRadioButton>("optToutes")->click();
     EXPECT_EQ(Table()->model()->rowCount(), 5);
+}
+
+// Reading again (the window brought back) lists the games played meanwhile and keeps the
+// game selected; with nothing new, the table is left as it is, and a screen reader's place.
+TEST_F(Journal, RelireGardeLaPartieChoisie)
+{
+    Ouvrir();
+    ChoisirLigne(2);
+    QSignalSpy refaite(Table()->model(), &QAbstractItemModel::modelReset);
+    fenetre->Actualiser();
+    EXPECT_EQ(refaite.count(), 0);
+
+    Historique base(chemin);
+    ASSERT_TRUE(base.Enregistrer(Jeu("f", 9, "2026-12-13T10:30:00", 60, Etat::EnCours, 120)));
+    fenetre->Actualiser();
+    EXPECT_EQ(refaite.count(), 1);
+    ASSERT_EQ(Table()->model()->rowCount(), 6);
+    EXPECT_EQ(Texte(0, ModeleParties::Fin), QStringLiteral("en cours"));
+    EXPECT_EQ(fenetre->PartieChoisie()->cle, "c");
 }
 
 // The selected game's deal: the player's best finished score without a hint, how many
