@@ -10,42 +10,40 @@ namespace vz {
 
 Reviseur::Reviseur(Moteur moteur, QObject* parent) : QObject(parent), moteur_(std::move(moteur)) {}
 
-Reviseur::~Reviseur()
-{
-    Arreter();
-    if (travailleur_.joinable())
-        travailleur_.join(); // the engine sees the stop before its next playout
-}
+// The worker's jthread asks it to stop and waits: the engine sees the stop before its next
+// playout.
+Reviseur::~Reviseur() = default;
 
 void Reviseur::Lancer(const Couleurs& depart, const std::vector<int>& coups, const ReglageRevue& reglage)
 {
-    Arreter();
-    if (travailleur_.joinable())
+    if (travailleur_.joinable()) {
+        travailleur_.request_stop();
         travailleur_.join();
-    arret_ = std::make_shared<std::atomic<bool>>(false);
+    }
     enCours_ = true;
+    const std::uint64_t generation = ++generation_;
 
-    // Results cross to the interface thread as queued calls on this object, dropped if
-    // it is gone by then.
+    // Results cross to the interface thread as queued calls on this object: dropped if it
+    // is gone by then, ignored if a newer review started meanwhile.
     QPointer<Reviseur> moi(this);
-    auto versInterface = [moi](auto&& faire) {
+    auto versInterface = [moi, generation](auto&& faire) {
         QMetaObject::invokeMethod(
             moi.data(),
-            [moi, faire = std::forward<decltype(faire)>(faire)]() mutable {
-                if (moi)
+            [moi, generation, faire = std::forward<decltype(faire)>(faire)]() mutable {
+                if (moi && moi->generation_ == generation)
                     faire(*moi);
             },
             Qt::QueuedConnection);
     };
     const auto fin = std::chrono::steady_clock::now() + reglage.duree;
-    travailleur_ = std::jthread([moteur = moteur_, depart, coups, reglage, fin, arret = arret_, versInterface] {
+    travailleur_ = std::jthread([moteur = moteur_, depart, coups, reglage, fin, versInterface](std::stop_token arret) {
         CederLaPriorite(); // a click's repaint comes first
         recherche::ControleRevue controle;
         controle.playoutsMax = reglage.playoutsMax;
         controle.fils = reglage.fils;
         controle.duree = reglage.duree;
         controle.continuer = [&] {
-            return !arret->load(std::memory_order_relaxed) && std::chrono::steady_clock::now() < fin;
+            return !arret.stop_requested() && std::chrono::steady_clock::now() < fin;
         };
         controle.progres = [&](const recherche::Revue& revue) {
             versInterface([revue](Reviseur& r) { emit r.progres(revue); });
@@ -60,8 +58,7 @@ void Reviseur::Lancer(const Couleurs& depart, const std::vector<int>& coups, con
 
 void Reviseur::Arreter()
 {
-    if (arret_)
-        arret_->store(true);
+    travailleur_.request_stop();
 }
 
 } // namespace vz

@@ -7,11 +7,9 @@
 
 #include <QObject>
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <thread>
 #include <vector>
 
@@ -51,9 +49,9 @@ signals:
 
 private:
     Moteur moteur_;
-    std::shared_ptr<std::atomic<bool>> arret_;
     bool enCours_ = false;
-    std::jthread travailleur_; // last: it ends before the rest goes
+    std::uint64_t generation_ = 0; // results of an earlier review are dropped
+    std::jthread travailleur_; // last: it stops and ends before the rest goes
 };
 
 } // namespace vz
