@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -277,7 +278,8 @@ void frmJournal::Actualiser()
 
 void frmJournal::Lire()
 {
-    if (!base_ && !chemin_.empty())
+    // No file yet means no game yet: the window makes none, the first game recorded does.
+    if (!base_ && !chemin_.empty() && QFileInfo(QString::fromStdString(chemin_)).exists())
         base_ = std::make_unique<historique::Historique>(chemin_);
     if (!base_)
         return;

@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
@@ -358,6 +359,20 @@ TEST_F(Journal, UnHistoriqueFermeLaisseLaFenetreUtilisable)
     EXPECT_EQ(Table()->model()->rowCount(), 0);
     EXPECT_TRUE(fenetre->Avis().startsWith(QStringLiteral("L'historique n'a pas pu être lu"))) << fenetre->Avis().toStdString();
     EXPECT_EQ(Controle<QLabel>("lblDonne")->text(), QStringLiteral("Aucune partie enregistrée pour l'instant."));
+}
+
+// Before the first game there is no file: the window says so and makes none.
+TEST_F(Journal, SansFichierRienNEstCree)
+{
+    chemin = dossier.filePath(QStringLiteral("neuf/parties.sqlite")).toStdString();
+    Ouvrir();
+    EXPECT_EQ(Table()->model()->rowCount(), 0);
+    EXPECT_EQ(fenetre->Avis(), QString());
+    EXPECT_EQ(Controle<QLabel>("lblDonne")->text(), QStringLiteral("Aucune partie enregistrée pour l'instant."));
+    fenetre->CalculerMeilleurs(); // nothing to search
+    EXPECT_FALSE(fenetre->Calcule());
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(chemin)));
+    EXPECT_FALSE(QFileInfo::exists(dossier.filePath(QStringLiteral("neuf"))));
 }
 
 // "Calculer les meilleurs scores": each listed deal without a best, once, one after the

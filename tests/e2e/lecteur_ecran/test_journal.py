@@ -28,9 +28,10 @@ def verifier(condition, message):
 
 
 def remplir(base):
-    """Adds the games to the history the program made: the columns every version has."""
+    """Puts the games in the history the program made: the columns every version has."""
     connexion = sqlite3.connect(base, timeout=10)
     with connexion:
+        connexion.execute("DELETE FROM parties")  # the game that made the file
         for cle, donne, debut, score, etat in PARTIES:
             connexion.execute("INSERT INTO parties (cle, donne, debut, fin, coups, score, restantes, etat) "
                               "VALUES (?, ?, ?, ?, '12,1', ?, 0, ?)", (cle, donne, debut, debut, score, etat))
@@ -57,13 +58,18 @@ def main(programme):
         journal("Orca or speech-dispatcher is not installed: AT-SPI checks only")
     with (VerrouOrca() if orca else contextlib.nullcontext()), Session(programme) as session:
         session.demarrer_x()
-        # A first run makes the history beside the program (Mes parties opens it, empty);
-        # the games go in while it is stopped.
+        # A first run makes the history beside the program: a group removed (G goes to a
+        # group, Space marks it, Space again removes it), then F3. The games go in while
+        # the program is stopped.
         session.demarrer_jeu()
         plateau(application(session.jeu.pid))
         base = os.path.join(session.maison, "jeu", "parties.sqlite")
-        session.touche("ctrl+h")
+        for touche in ("g", "space", "space"):
+            session.touche(touche)
+            iterer_boucle(0.2)
         attendre_que(lambda: os.path.exists(base), 20, "the history made by the program")
+        session.touche("F3")
+        attendre_que(lambda: session.jeu.poll() is not None, 20, "the program's end after F3")
         session.arreter_jeu()
         remplir(base)
 
