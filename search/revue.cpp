@@ -195,7 +195,12 @@ private:
     // The caller's stop, asked under the lock; it sticks.
     bool Continuer()
     {
-        if (!arret_ && controle_.continuer && !controle_.continuer()) {
+        // A review planned for a time returns by then: its searches stop early enough for
+        // the threads to end and the last merge (twice the longest so far, and 20 ms: on
+        // a loaded machine the parked threads wait their turn to end).
+        const bool aTemps = controle_.duree.count() == 0 ||
+                            Secondes() + 2 * dureeFusion_ + 0.02 < static_cast<double>(controle_.duree.count()) / 1000;
+        if (!arret_ && (!aTemps || (controle_.continuer && !controle_.continuer()))) {
             arret_ = true;
             condition_.notify_all();
         }
@@ -394,6 +399,14 @@ private:
     // any merge before (so that values only rise as the review goes on), chained.
     Revue Fusionner()
     {
+        const double debut = Secondes();
+        Revue revue = Enchainer();
+        dureeFusion_ = std::max(dureeFusion_, Secondes() - debut);
+        return revue;
+    }
+
+    Revue Enchainer()
+    {
         const auto taille = static_cast<std::size_t>(n_) + 1;
         std::vector<int> valeurs(taille, -1);
         std::vector<std::vector<int>> suites(taille);
@@ -502,6 +515,7 @@ private:
     int actifs_ = 0;                // searches or solving running now
     std::uint64_t accorde_ = 0;
     std::vector<Session> sessions_;
+    double dureeFusion_ = 0;        // the longest merge so far, in seconds
     std::vector<Partie> gardees_;   // the best line seen for each position, its value with the points before
     std::unique_ptr<Exacte> exacte_;
     std::thread filExact_;

@@ -63,7 +63,8 @@ struct ControleRevue {
     // Worker threads; 0 for std::thread::hardware_concurrency().
     int fils = 0;
     // The time the caller plans to give the review, if any: it shapes each position's
-    // search (as AllurePour does) and measures Revue::avancement. With neither this nor a
+    // search (as AllurePour does), measures Revue::avancement, and the review returns by
+    // then (with the threads it started ended). With neither this nor a
     // budget in playouts, the review is shaped for 15 seconds.
     std::chrono::milliseconds duree{0};
     // Called on the thread that called Revoir each time the values improve: the first

@@ -143,6 +143,7 @@ int main(int argc, char** argv)
         gardes += g;
         pireDuree = std::max(pireDuree, duree);
         int recherche = 0;
+        std::uint64_t playoutsRecherche = 0;
         if (reference) {
             // On a thread of its own at the worker's lower priority, as the best-game
             // window searches, so that both meet the machine's other load alike.
@@ -152,22 +153,25 @@ int main(int argc, char** argv)
                 controle.allure = Allure::Longue;
                 const auto debut = Horloge::now();
                 controle.continuer = [debut] { return Depuis(debut) < 10; };
-                recherche = Chercher(depart, 1, controle).score;
+                const Partie p = Chercher(depart, 1, controle);
+                recherche = p.score;
+                playoutsRecherche = p.playouts;
             }).join();
             const double ratio = static_cast<double>(a.coups[0].avant) / recherche;
             sommeRatio += ratio;
             pireRatio = std::min(pireRatio, ratio);
             ++ratios;
         }
-        std::printf("%-11u %5zu %7d %6.2fs %7.2fs %7d %7d %7d %6.1f%% %7d %6d  playouts %llu\n", kDonnes[k], coups.size(), a.score,
+        std::printf("%-11u %5zu %7d %6.2fs %7.2fs %7d %7d %7d %6.1f%% %7d %6d  playouts %llu (first position %llu, search %llu)\n", kDonnes[k], coups.size(), a.score,
                     duree, duree4, a.coups[0].avant, b.coups[0].avant, recherche,
                     recherche ? 100.0 * a.coups[0].avant / recherche : 0.0, c, g,
-                    static_cast<unsigned long long>(a.playouts));
+                    static_cast<unsigned long long>(a.playouts), static_cast<unsigned long long>(a.coups[0].playouts),
+                    static_cast<unsigned long long>(playoutsRecherche));
         std::fflush(stdout);
     }
     std::printf("\ntargets\n");
-    std::printf("a game reviewed in at most 15 s (longest)          %6.2f s  %s\n", pireDuree,
-                pireDuree <= 15.05 ? "PASS" : "FAIL");
+    std::printf("a game reviewed in at most %2.0f s (longest)          %6.2f s  %s\n", secondes, pireDuree,
+                playouts ? "-" : pireDuree <= secondes ? "PASS" : "FAIL");
     const double stables = couteux ? 100.0 * gardes / couteux : 100;
     std::printf("costly moves keeping half their loss at 4x (%d/%d)  %6.1f %%  >= 90 %%  %s\n", gardes, couteux, stables,
                 stables >= 90 ? "PASS" : "FAIL");
