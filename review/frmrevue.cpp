@@ -453,9 +453,11 @@ void frmRevue::VoirSuite()
     for (int k = 0; k < choisi_; ++k)
         deja += pris_[static_cast<std::size_t>(k)].taille * (pris_[static_cast<std::size_t>(k)].taille - 1);
     const QString titre = QStringLiteral("Suite proposée au coup %1 — donne n° %2").arg(choisi_ + 1).arg(partie_.donne);
-    const QString legende = QStringLiteral("Depuis le coup %1, avec %2 points déjà faits, cette suite mène à %3.")
+    // The watcher counts from this board: its total is the line's own points.
+    const QString legende = QStringLiteral("Avant le coup %1 : %2 points déjà faits ; cette suite en ajoute %3, "
+                                           "pour %4 en tout.")
                                 .arg(choisi_ + 1)
-                                .arg(Nombre(deja), Nombre(v->avant));
+                                .arg(Nombre(deja), Nombre(v->avant - deja), Nombre(v->avant));
     suite_ = frmMeilleure::MontrerPartie(titre, legende, positions_[static_cast<std::size_t>(choisi_)],
                                          recherche::Partie{v->suite, v->avant - deja, 0}, references_,
                                          rejeu_->grille().Frame1BackColor, this);

@@ -9,6 +9,7 @@
 #include "review/anneaux.h"
 #include "review/frmrevue.h"
 #include "review/graphique.h"
+#include "review/phrases.h"
 #include "rules/curseur.h"
 
 #include <QFile>
@@ -219,6 +220,11 @@ TEST_F(Revue, ChoisirLesCoupsVoirLaSuiteSansToucherLaPartie)
     ASSERT_TRUE(watcher);
     EXPECT_FALSE(watcher->Cherche());
     EXPECT_TRUE(watcher->windowTitle().startsWith(QStringLiteral("Suite proposée au coup 2")));
+    const int deja = w->revue()->coups[0].total;
+    EXPECT_EQ(Dans(watcher, "lblMeilleur")->text(),
+              QStringLiteral("Avant le coup 2 : %1 points déjà faits ; cette suite en ajoute %2, pour 2\u00a0000 en tout.")
+                  .arg(deja)
+                  .arg(Nombre(2000 - deja)));
     ASSERT_NE(watcher->rejeu(), nullptr);
     EXPECT_EQ(watcher->rejeu()->Etapes(), 1);
     EXPECT_EQ(TexteGrille(watcher->rejeu()->grille()), TexteGrille(vue));
