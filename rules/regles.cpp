@@ -125,6 +125,11 @@ void Regles::NouvellePartie()
         b.Visible = true;
         b.Tag = "0";
     }
+    // A game starts with nothing selected: crosses and points left from the old board
+    // would mark figures that are no group of the new one.
+    for (Croix& c : g_.lblCroix)
+        c.Visible = false;
+    g_.lblPoints.clear();
     g_.lblTotal.clear();
     g_.IndiceDemande = false;
     env_.AmorcerHasard();

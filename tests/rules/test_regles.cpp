@@ -271,8 +271,10 @@ TEST_F(Regles_, DealWithAGeneratorStuckOnOneColourStillEnds)
     EXPECT_TRUE(Coherente(g));
 }
 
-TEST_F(Regles_, DealResetsTheGameButLeavesTheOldSelectionMarks)
+TEST_F(Regles_, DealStartsWithNothingSelected)
 {
+    // Guards against the old group's crosses and points staying on show over the new
+    // board, where they mark figures that are no group.
     Plateau(kGroupe27);
     g.lblTotal = "40";
     g.mnuUndoEnabled = true;
@@ -280,15 +282,15 @@ TEST_F(Regles_, DealResetsTheGameButLeavesTheOldSelectionMarks)
     g.Frame1Visible = false;
     regles.Bille_Click(Indice(11, 0));
     ASSERT_EQ(g.lblPoints, "702");
-    const std::string croix = TexteCroix(g);
+    ASSERT_FALSE(AucuneCroix());
 
     regles.NouvellePartie();
     EXPECT_TRUE(AucuneSelection());
+    EXPECT_TRUE(AucuneCroix());
+    EXPECT_EQ(g.lblPoints, "");
     EXPECT_EQ(g.lblTotal, "");
     EXPECT_FALSE(g.mnuUndoEnabled);
-    // Left for the next click on a figure, and for the caller of the deal:
-    EXPECT_EQ(g.lblPoints, "702");
-    EXPECT_EQ(TexteCroix(g), croix);
+    // Left for the caller of the deal:
     EXPECT_TRUE(g.fraScoreVisible);
     EXPECT_FALSE(g.Frame1Visible);
 }

@@ -2,7 +2,11 @@
 // its number, and both play and count as a game dealt by F2.
 #include "fenetre_test.h"
 
+#include "best/indice.h"
 #include "rules/donne.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
 
 namespace vz::test {
 namespace {
@@ -78,6 +82,51 @@ TEST_F(Donnes, F5RejoueLaPremiereGrille)
         EXPECT_EQ(store.Nparties, avant.Nparties) << jusquALaFin;
         EXPECT_EQ(store.Cumul, avant.Cumul) << jusquALaFin;
         EXPECT_EQ(TexteRejouer(), QStringLiteral("Rejouer la donne n° %1").arg(numero));
+    }
+}
+
+// Every way to deal starts with nothing selected: the crosses and the Selection box of a
+// group marked on the old board would stand over figures that are no group of the new one.
+TEST_F(Donnes, ChaqueDonneEffaceLaSelection)
+{
+    auto marquer = [this] {
+        Cliquer(CentreBille(CelluleDUnGroupe()));
+    };
+    auto indice = [this] {
+        QSignalSpy fin(&fenetre->indice(), &vz::Indice::termine);
+        Action("mnuIndice")->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !fin.isEmpty(); }, 60000));
+    };
+    struct Cas {
+        const char* nom;
+        std::function<void()> marquer, donner;
+    };
+    const Cas cas[] = {
+        {"F2", marquer, [this] { Touche(Qt::Key_F2); }},
+        {"F5", marquer, [this] { Touche(Qt::Key_F5); }},
+        {"F6", marquer,
+         [this] {
+             donneTapee = QStringLiteral("1234567");
+             Touche(Qt::Key_F6);
+         }},
+        {"Nouvelle partie du panneau", marquer,
+         [this] {
+             Action("mnuStat")->trigger(); // the panel over the marked group
+             panneau()->cmdNew->click();
+         }},
+        {"F2 après un indice", indice, [this] { Touche(Qt::Key_F2); }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fenetre->JouerDonne(20261213);
+        c.marquer();
+        ASSERT_NE(CroixVisibles().find('X'), std::string::npos);
+        ASSERT_NE(Texte("lblPoints"), QString());
+        c.donner();
+        EXPECT_EQ(CroixVisibles().find('X'), std::string::npos);
+        EXPECT_EQ(Selection().find('#'), std::string::npos);
+        EXPECT_EQ(Texte("lblPoints"), QString());
+        EXPECT_EQ(Cases(), DonneAffichee());
     }
 }
 
