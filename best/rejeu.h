@@ -60,9 +60,9 @@ public:
     // The score of the whole game as the rules count it.
     int Score() const { return score_; }
 
-    // What the step says: "Coup 3 sur 18 : groupe de 7 rouges, 42 points, total 96", the
-    // total being the one this removal reaches; at the end, the figures left, the bonus
-    // and the final total.
+    // What the step says: "Coup 3 sur 18 : groupe de 7 rouges, 42 points, total après ce
+    // coup : 96", said as the total this removal reaches, since Total() shows the one
+    // before it; at the end, the figures left, the bonus and the final total.
     std::string Annonce() const;
 
 private:

@@ -15,7 +15,8 @@ namespace vz {
 
 namespace {
 
-const char* const kCouleurs[] = {"vide", "rouge", "vert", "bleu", "orange", "violet"};
+// Each one agrees with "figure", as "seule" after it does.
+const char* const kCouleurs[] = {"vide", "rouge", "verte", "bleue", "orange", "violette"};
 
 int Entier(const std::string& texte)
 {

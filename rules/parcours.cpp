@@ -85,7 +85,7 @@ std::string ResumePlateau(const Grille& g)
     if (reste == 0) {
         texte = "Plus aucune figure.";
     } else {
-        texte = "Reste " + std::to_string(reste) + (reste == 1 ? " figure :" : " figures :");
+        texte = "Il reste " + std::to_string(reste) + (reste == 1 ? " figure :" : " figures :");
         const char* separateur = " ";
         for (int couleur = 1; couleur <= 5; ++couleur) {
             const int n = parCouleur[static_cast<std::size_t>(couleur)];

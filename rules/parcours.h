@@ -18,7 +18,7 @@ int GroupeSuivant(const Grille& g, int depart);
 // (from inside a group, that group's own first cell), wrapping round to the last group.
 int GroupePrecedent(const Grille& g, int depart);
 
-// The board told in French, for a screen reader: "Reste 48 figures : 11 rouges, 9 vertes,
+// The board told in French, for a screen reader: "Il reste 48 figures : 11 rouges, 9 vertes,
 // 10 bleues, 8 orange, 10 violettes. 12 groupes, le plus grand : 7 rouges. Total 344."
 // Colours with no figure left are skipped; the largest group is the first in reading
 // order among equals. UTF-8.

@@ -159,9 +159,9 @@ TEST(Rejeu, AnnonceDesEtapes)
     const int groupeDe3 = 11 * 11 + 9;
     Rejeu rejeu(CouleursDe(kTroisGroupes), recherche::Partie{{paireDe1, groupeDe2, groupeDe3}, 14}, References());
     const std::string attendu[] = {
-        "Coup 1 sur 3 : groupe de 2 rouges, 2 points, total 2",
-        "Coup 2 sur 3 : groupe de 3 verts, 6 points, total 8",
-        "Coup 3 sur 3 : groupe de 3 bleus, 6 points, total 14",
+        "Coup 1 sur 3 : groupe de 2 rouges, 2 points, total après ce coup : 2",
+        "Coup 2 sur 3 : groupe de 3 vertes, 6 points, total après ce coup : 8",
+        "Coup 3 sur 3 : groupe de 3 bleues, 6 points, total après ce coup : 14",
         "Fin de la partie : 124 figures restantes, total 14",
     };
     for (int k = 0; k <= 3; ++k) {
@@ -188,7 +188,7 @@ TEST(Rejeu, AnnonceDesEtapes)
     EXPECT_EQ(presqueVide.Annonce(), "Fin de la partie : plus aucune figure, bonus 100 points, total 108");
     EXPECT_EQ(presqueVide.Score(), 108);
     presqueVide.Aller(1);
-    EXPECT_EQ(presqueVide.Annonce(), "Coup 2 sur 2 : groupe de 3 oranges, 6 points, total 8");
+    EXPECT_EQ(presqueVide.Annonce(), "Coup 2 sur 2 : groupe de 3 orange, 6 points, total après ce coup : 8");
 }
 
 } // namespace

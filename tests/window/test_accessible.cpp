@@ -74,12 +74,12 @@ TEST_F(Accessible, NomsEtDescriptionsDesCellules)
     };
     const Cas avant[] = {
         {0, 0, "Rangée 1, colonne 1, rouge", "seule"},
-        {0, 1, "Rangée 1, colonne 2, vert", "seule"},
-        {2, 0, "Rangée 3, colonne 1, bleu", "seule"},
+        {0, 1, "Rangée 1, colonne 2, verte", "seule"},
+        {2, 0, "Rangée 3, colonne 1, bleue", "seule"},
         {3, 0, "Rangée 4, colonne 1, orange", "seule"},
-        {4, 0, "Rangée 5, colonne 1, violet", "seule"},
-        {11, 8, "Rangée 12, colonne 9, bleu", "groupe de 3, 6 points"},
-        {10, 9, "Rangée 11, colonne 10, bleu", "groupe de 3, 6 points"},
+        {4, 0, "Rangée 5, colonne 1, violette", "seule"},
+        {11, 8, "Rangée 12, colonne 9, bleue", "groupe de 3, 6 points"},
+        {10, 9, "Rangée 11, colonne 10, bleue", "groupe de 3, 6 points"},
         {11, 0, "Rangée 12, colonne 1, rouge", "groupe de 2, 2 points"},
     };
     for (const Cas& c : avant) {
@@ -93,7 +93,7 @@ TEST_F(Accessible, NomsEtDescriptionsDesCellules)
         {0, 8, "Rangée 1, colonne 9, vide", ""},
         {1, 9, "Rangée 2, colonne 10, vide", ""},
         {11, 9, "Rangée 12, colonne 10, orange", "groupe de 3, 6 points"}, // fallen into line
-        {11, 10, "Rangée 12, colonne 11, vert", "seule"},
+        {11, 10, "Rangée 12, colonne 11, verte", "seule"},
     };
     for (const Cas& c : apres) {
         EXPECT_EQ(Nom(c.rangee, c.colonne), QString::fromUtf8(c.nom));
@@ -160,16 +160,16 @@ TEST_F(Accessible, PointsEtTotalAvantLaCelluleApresUnRetrait)
 
     Touche(Qt::Key_Space); // the 1s go; the 2s fall into the cursor's cell
     EXPECT_EQ(plateau()->Curseur(), Indice(11, 0));
-    EXPECT_EQ(Nom(11, 0), QStringLiteral("2 points gagnés, total 2. Rangée 12, colonne 1, vert"));
+    EXPECT_EQ(Nom(11, 0), QStringLiteral("2 points gagnés, total 2. Rangée 12, colonne 1, verte"));
     EXPECT_EQ(Description(11, 0), QStringLiteral("groupe de 3, 6 points"));
-    EXPECT_EQ(Nom(11, 1), QStringLiteral("Rangée 12, colonne 2, bleu")); // only the cursor's cell
+    EXPECT_EQ(Nom(11, 1), QStringLiteral("Rangée 12, colonne 2, bleue")); // only the cursor's cell
     // Marking the next group right away reads the cell without the last removal's points.
     Touche(Qt::Key_Space);
-    EXPECT_EQ(Nom(11, 0), QStringLiteral("Rangée 12, colonne 1, vert"));
+    EXPECT_EQ(Nom(11, 0), QStringLiteral("Rangée 12, colonne 1, verte"));
     Touche(Qt::Key_Escape);
     Touche(Qt::Key_Up);
     Touche(Qt::Key_Down);
-    EXPECT_EQ(Nom(11, 0), QStringLiteral("Rangée 12, colonne 1, vert"));
+    EXPECT_EQ(Nom(11, 0), QStringLiteral("Rangée 12, colonne 1, verte"));
 
     // The next removal tells its own points and the running total.
     Touche(Qt::Key_Space);
@@ -177,7 +177,7 @@ TEST_F(Accessible, PointsEtTotalAvantLaCelluleApresUnRetrait)
     EXPECT_EQ(Nom(11, 0).left(26), QStringLiteral("6 points gagnés, total 8. "));
 
     Touche(Qt::Key_F4);
-    EXPECT_EQ(Nom(11, 0), QStringLiteral("Rangée 12, colonne 1, vert"));
+    EXPECT_EQ(Nom(11, 0), QStringLiteral("Rangée 12, colonne 1, verte"));
     Touche(Qt::Key_F2);
     EXPECT_FALSE(Nom(11, 0).contains(QStringLiteral("points")));
 }
@@ -205,7 +205,7 @@ TEST_F(Accessible, LeDernierRetraitDitLesPointsDuGroupeSansLeBonus)
     Touche(Qt::Key_Space);
     Touche(Qt::Key_Space); // 2 points, and a bonus of 80 for the two left
     ASSERT_EQ(g().lblTotal, "82");
-    EXPECT_EQ(Nom(11, 0), QStringLiteral("2 points gagnés, total 82. Rangée 12, colonne 1, vert"));
+    EXPECT_EQ(Nom(11, 0), QStringLiteral("2 points gagnés, total 82. Rangée 12, colonne 1, verte"));
 }
 
 // R tells the board once, before the cursor's cell, and the next key reads the cell
@@ -214,16 +214,16 @@ TEST_F(Accessible, ResumeAvantLaCelluleUneFois)
 {
     Donner(kTroisGroupes);
     Touche(Qt::Key_G);
-    EXPECT_EQ(Nom(8, 0), QStringLiteral("Rangée 9, colonne 1, vert"));
+    EXPECT_EQ(Nom(8, 0), QStringLiteral("Rangée 9, colonne 1, verte"));
     EXPECT_EQ(Description(8, 0), QStringLiteral("groupe de 2, 2 points"));
     Touche(Qt::Key_R);
-    EXPECT_TRUE(Nom(8, 0).startsWith(QStringLiteral("Reste 132 figures : "))) << Nom(8, 0).toStdString();
+    EXPECT_TRUE(Nom(8, 0).startsWith(QStringLiteral("Il reste 132 figures : "))) << Nom(8, 0).toStdString();
     EXPECT_TRUE(Nom(8, 0).endsWith(QStringLiteral(". 3 groupes, le plus grand : 3 bleues. Total 0. "
-                                                  "Rangée 9, colonne 1, vert")))
+                                                  "Rangée 9, colonne 1, verte")))
         << Nom(8, 0).toStdString();
     Touche(Qt::Key_Down);
     Touche(Qt::Key_Up);
-    EXPECT_EQ(Nom(8, 0), QStringLiteral("Rangée 9, colonne 1, vert"));
+    EXPECT_EQ(Nom(8, 0), QStringLiteral("Rangée 9, colonne 1, verte"));
 }
 
 // Every control the player meets has a French name: the score values tied to their

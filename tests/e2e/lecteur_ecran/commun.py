@@ -18,7 +18,7 @@ SAUT = 77  # ctest's SKIP_RETURN_CODE
 
 TITRE = "Voriko Zentap"
 RANGEES, COLONNES = 12, 11
-COULEURS = ("rouge", "vert", "bleu", "orange", "violet")
+COULEURS = ("rouge", "verte", "bleue", "orange", "violette")  # as a cell names its figure
 
 # A cell's name ends with its place and content; a removal may put the points in front.
 NOM_CELLULE = re.compile(r"Rangée (\d+), colonne (\d+), (\w+)$")

@@ -30,8 +30,8 @@ def cellules_dites(textes):
     return [sans_point(t) for t in textes if NOM_CELLULE.search(sans_point(t))]
 
 
-FEMININ = {"rouge": ("rouge", "rouges"), "vert": ("verte", "vertes"), "bleu": ("bleue", "bleues"),
-           "orange": ("orange", "orange"), "violet": ("violette", "violettes")}
+FEMININ = {"rouge": ("rouge", "rouges"), "verte": ("verte", "vertes"), "bleue": ("bleue", "bleues"),
+           "orange": ("orange", "orange"), "violette": ("violette", "violettes")}
 
 
 def figures(nombre, couleur):
@@ -42,7 +42,7 @@ def resume(couleurs, total):
     """R's summary, computed here from the cells' names alone."""
     restantes = [c for c in couleurs if c is not None]
     parties = [figures(restantes.count(c), c) for c in COULEURS if restantes.count(c)]
-    texte = "Reste %d figure%s : %s." % (len(restantes), "s" if len(restantes) > 1 else "", ", ".join(parties))
+    texte = "Il reste %d figure%s : %s." % (len(restantes), "s" if len(restantes) > 1 else "", ", ".join(parties))
     trouves = sorted(groupes(couleurs), key=lambda g: g[0])
     if trouves:
         plus_grand = max(trouves, key=len)  # the first among equals
@@ -106,8 +106,8 @@ class Partie:
             # have marked the group where it was pressed.
             verifier(ou is None or not etat_cellule(self.table, ou, pyatspi.STATE_SELECTED),
                      "KP_Enter reached the game and marked a group")
-        focus = self.ecoute.attendre(lambda f: f.nom.startswith("Reste "), touche="r", quoi="the board's summary")
-        self.parole.exiger("Reste ", "R")
+        focus = self.ecoute.attendre(lambda f: f.nom.startswith("Il reste "), touche="r", quoi="the board's summary")
+        self.parole.exiger("Il reste ", "R")
         self.faits.append(Fait("resume", "r", focus, attendu=resume(couleurs, 0)))
 
     def ou_suis_je(self, curseur):
