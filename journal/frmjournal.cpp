@@ -270,8 +270,7 @@ void frmJournal::Actualiser()
     const std::optional<Partie> choisie = PartieChoisie();
     Lire();
     Filtrer();
-    if (!(choisie && Choisir(choisie->cle)) && filtre_->rowCount() > 0)
-        table_->setCurrentIndex(filtre_->index(0, 0));
+    Retrouver(choisie);
     SuivreChoix();
     MontrerAvis();
 }
@@ -317,10 +316,22 @@ void frmJournal::Filtrer()
         choix = FiltreParties::Choix::CetteDonne;
     const std::optional<Partie> choisie = PartieChoisie();
     filtre_->Choisir(choix, actuelle);
-    if (!(choisie && Choisir(choisie->cle)) && filtre_->rowCount() > 0)
-        table_->setCurrentIndex(filtre_->index(0, 0));
+    Retrouver(choisie);
     TracerProgression();
     SuivreChoix();
+}
+
+void frmJournal::Retrouver(const std::optional<Partie>& choisie)
+{
+    const std::optional<Partie> maintenant = PartieChoisie();
+    if (choisie && maintenant && maintenant->cle == choisie->cle)
+        return;
+    // Only the table's own keys move its current row while it lacks the keyboard: Qt
+    // tells that move to assistive tools as a focus (see Choisir).
+    if (choisie && Choisir(choisie->cle, table_->hasFocus()))
+        return;
+    if (filtre_->rowCount() > 0)
+        Choisir(modele_->Partie(filtre_->mapToSource(filtre_->index(0, 0)).row()).cle, table_->hasFocus());
 }
 
 std::optional<Partie> frmJournal::PartieChoisie() const

@@ -96,6 +96,8 @@ private:
     void CreerControles();
     void Lire();
     void Filtrer();
+    // Selects the game chosen before, else the first listed.
+    void Retrouver(const std::optional<historique::Partie>& choisie);
     void SuivreChoix();
     void TracerProgression();
     // The chart's point in words: its game's date and score, and the average there.

@@ -169,6 +169,8 @@ FiltreParties::FiltreParties(QObject* parent) : QSortFilterProxyModel(parent)
 
 void FiltreParties::Choisir(Choix choix, std::uint32_t donne)
 {
+    if (choix == choix_ && donne == donne_)
+        return; // nothing to sort again, nor for assistive tools to hear as a change
     choix_ = choix;
     donne_ = donne;
     invalidateFilter();
