@@ -40,6 +40,17 @@ double PasRond(double etendue)
 
 struct Echelle {
     double bas = 0, haut = 1, pas = 1;
+
+    // The round values up the axis, counted rather than summed: a step below the values'
+    // precision would never move a running sum.
+    std::vector<double> Graduations() const
+    {
+        const auto n = std::clamp<long>(std::lround((haut - bas) / pas), 1, 4 * kGraduations);
+        std::vector<double> valeurs;
+        for (long i = 0; i <= n; ++i)
+            valeurs.push_back(bas + static_cast<double>(i) * pas);
+        return valeurs;
+    }
 };
 
 // The values' axis from the lowest to the highest value, widened to round steps.
@@ -56,7 +67,7 @@ Echelle EchelleDe(const std::vector<Graphique::Serie>& series)
     }
     if (!std::isfinite(bas))
         return {};
-    if (haut - bas < 1e-9) { // one value: keep it in the middle
+    if (haut - bas < std::max(1e-9, std::abs(haut) * 1e-9)) { // one value: keep it in the middle
         const double ecart = std::max(1.0, std::abs(haut) * 0.1);
         bas -= ecart;
         haut += ecart;
@@ -165,7 +176,7 @@ QRect Graphique::Zone() const
     const QFontMetrics fm(font());
     const Echelle e = EchelleDe(series_);
     int largeurValeurs = 0;
-    for (double v = e.bas; v <= e.haut + e.pas / 2; v += e.pas)
+    for (const double v : e.Graduations())
         largeurValeurs = std::max(largeurValeurs, fm.horizontalAdvance(TexteValeur(v)));
     const int legende = series_.empty() ? 0 : fm.height() + kMarge;
     const int gauche = kMarge + largeurValeurs + kMarge;
@@ -211,7 +222,7 @@ void Graphique::paintEvent(QPaintEvent*)
     // Grid and the values' labels: thin lines on whole device pixels stay sharp at any ratio.
     p.setRenderHint(QPainter::Antialiasing, false);
     QPen grille(discret, 0, Qt::DotLine); // cosmetic: one device pixel
-    for (double v = e.bas; v <= e.haut + e.pas / 2; v += e.pas) {
+    for (const double v : e.Graduations()) {
         const double y = Y(v);
         p.setPen(grille);
         p.drawLine(QPointF(z.left(), y), QPointF(z.right(), y));

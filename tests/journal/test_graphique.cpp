@@ -103,6 +103,24 @@ TEST(Graphique, DessinAToutesLesEchelles)
     }
 }
 
+// Values the axis must still divide into a few steps: all missing, one value, negative,
+// or a range far below the values' precision (where a running sum of steps never ends).
+TEST(Graphique, EchellesExtremes)
+{
+    const std::vector<std::vector<double>> cas = {
+        {NAN, NAN}, {812}, {-40, 15}, {1e15, 1e15 + 0.5}, {0, 1e9}, {0.001, 0.002},
+    };
+    for (const std::vector<double>& valeurs : cas) {
+        Graphique g;
+        g.DefinirAbscisses(std::vector<QString>(valeurs.size(), QStringLiteral("x")));
+        g.DefinirSeries({{QStringLiteral("s"), valeurs, Qt::black, Graphique::Trace::Ligne, Qt::SolidLine}});
+        g.resize(300, 150);
+        QImage image(g.size(), QImage::Format_ARGB32);
+        g.render(&image);
+        EXPECT_EQ(image.pixelColor(1, 1).alpha(), 255);
+    }
+}
+
 // RFC 4180: quotes only where a field needs them, its own quotes doubled.
 TEST(ExportCsv, Champs)
 {
