@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -184,7 +185,7 @@ void frmMeilleure::CreerControles()
 
     // The controls stand in a column beside the board, which takes the rest of the
     // screen as the main board does, up to its design size: on a small or scaled screen
-    // the figures crowd together as they do there.
+    // the figures shrink with the board as they do there.
     const int colonne = PixelsX(kLargeurColonne);
     for (QLabel* l : {lblMeilleur_, lblJoueur_, static_cast<QLabel*>(lblCoup_)}) {
         l->setWordWrap(true);
@@ -241,6 +242,10 @@ void frmMeilleure::CreerControles()
     setTabOrder(cmdPrecedent_, cmdLecture_);
     setTabOrder(cmdLecture_, cmdSuivant_);
     setTabOrder(cmdSuivant_, plateau_);
+    // Escape closes it, as any tool window beside the game; even from the board, whose
+    // own Escape (a click on the background) means nothing here.
+    auto* echap = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
+    echap->setContext(Qt::WindowShortcut);
     cmdArreter_->setFocus();
 }
 
@@ -276,11 +281,13 @@ void frmMeilleure::Fini(const recherche::Partie& partie)
     const bool jouable = rejeu_->Etapes() > 0;
     for (QPushButton* b : {cmdPrecedent_, cmdLecture_, cmdSuivant_})
         b->setEnabled(jouable);
+    // The focus moves before the step is told: a screen reader says the newly focused
+    // button and then the step, where the button's name would cut the step short.
+    if (focusArreter)
+        (jouable ? cmdSuivant_ : static_cast<QWidget*>(plateau_))->setFocus();
     Montrer(0);
     if (!jouable)
         lblCoup_->Annoncer(QStringLiteral("Aucune partie trouvée."));
-    if (focusArreter)
-        (jouable ? cmdSuivant_ : static_cast<QWidget*>(plateau_))->setFocus();
     emit rechercheFinie();
 }
 
@@ -346,6 +353,7 @@ void frmMeilleure::PlacerBilles()
     // As the main board places its cells; the places stay with the cells through every
     // removal, and the crosses are set from them.
     vz::PlacerBilles(rejeu_->grille(), TwipsX(plateau_->width()));
+    plateau_->AjusterEchelle(); // smaller figures where a small screen leaves them less room
 }
 
 void frmMeilleure::closeEvent(QCloseEvent* event)

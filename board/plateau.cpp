@@ -16,6 +16,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace vz {
 
 namespace {
@@ -34,18 +37,44 @@ Plateau::Plateau(const Grille& grille, QWidget* parent)
     InstallerPlateauAccessible();
 }
 
+void Plateau::DefinirEchelle(double echelle)
+{
+    echelle = std::clamp(echelle, 0.05, 1.0);
+    if (echelle == echelle_)
+        return;
+    echelle_ = echelle;
+    policeCroix_ = Police("MS Sans Serif", 24 * echelle_);
+    update();
+}
+
+void Plateau::AjusterEchelle()
+{
+    constexpr double kFigureDessin = 32; // logical pixels: the design's figures
+    int gauche = 0, haut = 0;
+    for (const vz::Bille& b : g_.Bille) {
+        gauche = std::max(gauche, PixelsX(b.Left));
+        haut = std::max(haut, PixelsY(b.Top));
+    }
+    // A pixel kept each way for the selection's frame around the figure.
+    const int place = std::min(width() - gauche, height() - haut) - 2;
+    DefinirEchelle(std::min(1.0, std::floor(place) / kFigureDessin));
+}
+
 QRect Plateau::RectangleBille(int i) const
 {
     const ImageQt* image = VersImageQt(g_.Bille[i].Picture);
     if (!image)
         return {};
-    return QRect(QPoint(PixelsX(g_.Bille[i].Left), PixelsY(g_.Bille[i].Top)), image->TailleLogique());
+    return QRect(QPoint(PixelsX(g_.Bille[i].Left), PixelsY(g_.Bille[i].Top)), image->TailleLogique(echelle_));
 }
 
 QRect Plateau::RectangleCroix(int i) const
 {
-    return QRect(PixelsX(g_.lblCroix[i].Left), PixelsY(g_.lblCroix[i].Top), PixelsX(kLargeurCroix),
-                 PixelsY(kHauteurCroix));
+    // The cross keeps its place beside the figure's corner at the figure's scale.
+    const vz::Bille& b = g_.Bille[i];
+    const double gauche = b.Left + (g_.lblCroix[i].Left - b.Left) * echelle_;
+    const double haut = b.Top + (g_.lblCroix[i].Top - b.Top) * echelle_;
+    return QRect(PixelsX(gauche), PixelsY(haut), PixelsX(kLargeurCroix * echelle_), PixelsY(kHauteurCroix * echelle_));
 }
 
 int Plateau::BilleSous(const QPoint& point) const
@@ -78,7 +107,7 @@ void Plateau::paintEvent(QPaintEvent*)
         if (!bille.Visible || !image)
             continue;
         const QRect zone = RectangleBille(i);
-        image->Peindre(peintre, zone.topLeft());
+        image->Peindre(peintre, zone.topLeft(), echelle_);
         if (bille.BorderStyle == 1) {
             // A single line just around the picture, which stays whole inside it.
             const QRect cadre = zone.adjusted(-1, -1, 1, 1);

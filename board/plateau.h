@@ -34,6 +34,15 @@ public:
     QRect RectangleBille(int i) const;
     QRect RectangleCroix(int i) const;
 
+    // The figures and crosses are drawn at this scale, 1 unless a small screen leaves the
+    // cells less room than the design's figure takes; the places stay the model's.
+    void DefinirEchelle(double echelle);
+    double Echelle() const { return echelle_; }
+    // The scale at which the design's figure fits in the room that the last column and
+    // the last row leave inside the board, once the cells are placed (the layout's
+    // last step); 1 wherever the design's numbers fit.
+    void AjusterEchelle();
+
     // The cross's letter and its etched relief, as a disabled label's text is drawn.
     QColor CouleurCroix() const;
     QColor CouleurReliefCroix() const;
@@ -99,6 +108,7 @@ private:
 
     const Grille& g_;
     QFont policeCroix_;
+    double echelle_ = 1;
     int cibleAppui_ = kAucune; // cell or -1 (background) under the left press
     int curseur_ = 0;          // top left: where a full board starts to be read
     bool parClavier_ = false;  // the last input on the board was one of its keys

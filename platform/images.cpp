@@ -111,16 +111,26 @@ ImageQt::ImageQt(QImage trame) : trame_(std::move(trame)), taille_(trame_.size()
 
 ImageQt::~ImageQt() = default;
 
-QPixmap ImageQt::Pixmap(qreal dpr) const
+QSize ImageQt::TailleLogique(double echelle) const
+{
+    if (!(echelle > 0) || echelle >= 1)
+        return taille_;
+    return QSize(std::max(1, static_cast<int>(std::lround(taille_.width() * echelle))),
+                 std::max(1, static_cast<int>(std::lround(taille_.height() * echelle))));
+}
+
+QPixmap ImageQt::Pixmap(qreal dpr, double echelle) const
 {
     if (!(dpr > 0) || !std::isfinite(dpr))
         dpr = 1;
-    auto it = rendus_.find(dpr);
+    const QSize taille = TailleLogique(echelle);
+    const double reduite = taille == taille_ ? 1.0 : echelle;
+    auto it = rendus_.find({dpr, reduite});
     if (it != rendus_.end())
         return it->second;
 
-    const QSize pixels(static_cast<int>(std::ceil(taille_.width() * dpr)),
-                       static_cast<int>(std::ceil(taille_.height() * dpr)));
+    const QSize pixels(static_cast<int>(std::ceil(taille.width() * dpr)),
+                       static_cast<int>(std::ceil(taille.height() * dpr)));
     QImage rendu;
     if (vecteur_) {
         rendu = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -131,19 +141,19 @@ QPixmap ImageQt::Pixmap(qreal dpr) const
         rendu = trame_;
     } else {
         // Whole ratios keep a small picture's pixels square; others need smoothing.
-        const bool entier = dpr == std::floor(dpr);
+        const bool entier = reduite == 1.0 && dpr == std::floor(dpr);
         rendu = trame_.scaled(pixels, Qt::IgnoreAspectRatio,
                               entier ? Qt::FastTransformation : Qt::SmoothTransformation);
     }
     QPixmap pixmap = QPixmap::fromImage(rendu);
     pixmap.setDevicePixelRatio(dpr);
-    return rendus_.emplace(dpr, pixmap).first->second;
+    return rendus_.emplace(std::make_pair(dpr, reduite), pixmap).first->second;
 }
 
-void ImageQt::Peindre(QPainter& peintre, const QPoint& position) const
+void ImageQt::Peindre(QPainter& peintre, const QPoint& position, double echelle) const
 {
     const qreal dpr = peintre.device() ? peintre.device()->devicePixelRatioF() : 1.0;
-    peintre.drawPixmap(position, Pixmap(dpr));
+    peintre.drawPixmap(position, Pixmap(dpr, echelle));
 }
 
 const ImageQt* VersImageQt(const Image& image)

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 class QPainter;
 class QPoint;
@@ -29,18 +30,22 @@ public:
     ~ImageQt() override;
 
     QSize TailleLogique() const { return taille_; }
+    // The logical size drawn at a scale below 1 (a board on a small screen); at least a
+    // pixel each way.
+    QSize TailleLogique(double echelle) const;
     bool Vectorielle() const { return vecteur_ != nullptr; }
 
-    // The picture for a device of the given pixel ratio, at its logical size.
-    QPixmap Pixmap(qreal dpr) const;
+    // The picture for a device of the given pixel ratio, at its logical size times
+    // `echelle`: drawn for the device's pixels, so a smaller picture stays sharp.
+    QPixmap Pixmap(qreal dpr, double echelle = 1) const;
     // Paints the picture with its top-left corner at position, without stretching.
-    void Peindre(QPainter& peintre, const QPoint& position) const;
+    void Peindre(QPainter& peintre, const QPoint& position, double echelle = 1) const;
 
 private:
     std::unique_ptr<QSvgRenderer> vecteur_;
     QImage trame_;
     QSize taille_;
-    mutable std::map<qreal, QPixmap> rendus_;
+    mutable std::map<std::pair<qreal, double>, QPixmap> rendus_; // by ratio and scale
 };
 
 // The picture behind a handle, or null for an empty handle or a foreign one.

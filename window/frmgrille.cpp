@@ -35,6 +35,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <ctime>
 #include <utility>
@@ -44,6 +45,9 @@ namespace vz {
 namespace {
 
 constexpr std::uint32_t kRouge = 0x000000FF;
+// twips: the narrowest window whose design places all fit, the panel's message box and
+// the Total box the widest of them.
+constexpr double kLargeurDessin = 7300;
 
 QRect Place(int gauche, int haut, int largeur, int hauteur)
 {
@@ -113,6 +117,8 @@ void frmGrille::CreerControles()
     lblPoints_->setPalette(rouge);
     Label2_ = Etiquette(client_, "Label2", QStringLiteral("Total"), Place(5520, 240, 855, 255), legende);
     lblTotal_ = Score(client_, "lblTotal", Place(6480, 120, 1935, 375));
+    for (QLabel* l : {Label1_, lblPoints_, Label2_, lblTotal_})
+        dessinEtiquettes_.push_back({l, l->geometry(), l->font()});
     // A screen reader reads each value after its caption, the first one in good French.
     Label1_->setAccessibleName(QStringLiteral("Sélection"));
     Label1_->setBuddy(lblPoints_);
@@ -299,20 +305,46 @@ void frmGrille::Form_Resize()
     DefinirLargeurExterieure(H * 0.78);
     const double W = LargeurExterieure();
 
+    // A window narrower than the design's places need (a small screen, or a scaled one
+    // whose logical screen is small) shows the labels and the panel's controls shrunk in
+    // proportion, and the figures below; from that width on, nothing changes.
+    const double echelle = std::min(1.0, W / kLargeurDessin);
+    EchelonnerEtiquettes(echelle);
+    fraScore_->DefinirEchelle(echelle);
+
     // The board's top as the previous pass left it: the panel follows one pass behind.
     const double T = TwipsY(Frame1_->y());
     fraScore_->setGeometry(PixelsX(W * 0.1), PixelsY(T * 2), PixelsX(W * 0.8), fraScore_->height());
-    fraScore_->cmdCloseStat->move(PixelsX(TwipsX(fraScore_->width()) - 278), fraScore_->cmdCloseStat->y());
+    fraScore_->cmdCloseStat->move(PixelsX(TwipsX(fraScore_->width()) - 278 * echelle), fraScore_->cmdCloseStat->y());
 
     lblTotal_->move(PixelsX(W * 0.7), lblTotal_->y());
     Label2_->move(PixelsX(W * 0.55), Label2_->y());
 
-    const double largeur = W - W * 0.05;
+    // The board ends above the window's lower edge: on a short screen, where the menu bar
+    // and the title bar take more of the height, it narrows to fit.
+    double largeur = W - W * 0.05;
+    const double placeEnHauteur = TwipsY(height() - menuBar()->height()) - H / 10;
+    if (largeur / 11 * 12 > placeEnHauteur)
+        largeur = std::max(0.0, placeEnHauteur) / 12 * 11;
     Frame1_->setGeometry(PixelsX(W * 0.025), PixelsY(H / 10), PixelsX(largeur), PixelsY(largeur / 11 * 12));
 
     // The width as it now reads, after the platform's rounding to whole pixels.
     PlacerBilles(g_, TwipsX(Frame1_->width()));
+    Frame1_->AjusterEchelle();
     Frame1_->update();
+}
+
+void frmGrille::EchelonnerEtiquettes(double echelle)
+{
+    auto fois = [echelle](int n) { return static_cast<int>(std::lround(n * echelle)); };
+    for (const DessinEtiquette& d : dessinEtiquettes_) {
+        // The layout sets the left of Label2 and lblTotal from the width.
+        const int gauche = d.etiquette == Label2_ || d.etiquette == lblTotal_ ? d.etiquette->x() : fois(d.place.x());
+        d.etiquette->setGeometry(gauche, fois(d.place.y()), fois(d.place.width()), fois(d.place.height()));
+        QFont police = d.police;
+        police.setPointSizeF(d.police.pointSizeF() * echelle);
+        d.etiquette->setFont(police);
+    }
 }
 
 void frmGrille::SuivreCadre()

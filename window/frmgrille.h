@@ -9,12 +9,15 @@
 #include "rules/regles.h"
 
 #include <QMainWindow>
+#include <QFont>
 #include <QMargins>
+#include <QRect>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -183,6 +186,15 @@ private:
     enum class Vue { Plateau, FinDePartie, Statistiques };
     Vue vue_ = Vue::Plateau;      // what held the keyboard at the last refresh
     bool plateauJouable_ = true;  // the board was shown and enabled then
+
+    // The score labels as designed, shrunk on a window narrower than the design needs.
+    struct DessinEtiquette {
+        QLabel* etiquette;
+        QRect place; // pixels
+        QFont police;
+    };
+    std::vector<DessinEtiquette> dessinEtiquettes_;
+    void EchelonnerEtiquettes(double echelle);
 
     int passes_ = 0;              // layout passes run so far
     double hauteurVoulue_ = 0;    // outer height the load set, twips

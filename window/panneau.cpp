@@ -15,6 +15,9 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
+#include <algorithm>
+#include <cmath>
+
 namespace vz {
 
 namespace {
@@ -22,6 +25,11 @@ namespace {
 constexpr std::uint32_t kJauneClair = 0x00C0FFFF;
 constexpr std::uint32_t kOrangeClair = 0x0080C0FF;
 constexpr std::uint32_t kBleu = 0x00FF0000;
+constexpr int kHautMessage = 720;        // twips: the message's box
+constexpr int kHauteurMessage = 495;
+constexpr int kHautMessageAide = 600;    // and with a second line, down to the score's box
+constexpr int kHauteurMessageAide = 945;
+const QString kPasComptee = QStringLiteral("(avec indice, non comptée)");
 
 QRect Place(int gauche, int haut, int largeur, int hauteur)
 {
@@ -122,11 +130,15 @@ void BoutonImage::paintEvent(QPaintEvent*)
     if (!image_)
         image_ = ImageSvg(chemin_);
     if (const ImageQt* image = VersImageQt(*image_)) {
-        QPoint coin((r.width() - image->TailleLogique().width()) / 2,
-                    (r.height() - image->TailleLogique().height()) / 2);
+        // Smaller only where the button is smaller than its picture (a small screen).
+        const QSize naturelle = image->TailleLogique();
+        const double echelle = std::min({1.0, (r.width() - 2.0) / std::max(1, naturelle.width()),
+                                         (r.height() - 2.0) / std::max(1, naturelle.height())});
+        const QSize taille = image->TailleLogique(echelle);
+        QPoint coin((r.width() - taille.width()) / 2, (r.height() - taille.height()) / 2);
         if (enfonce)
             coin += QPoint(1, 1);
-        image->Peindre(peintre, coin);
+        image->Peindre(peintre, coin, echelle);
     }
     if (hasFocus()) {
         QStyleOptionFocusRect option;
@@ -149,7 +161,7 @@ PanneauScore::PanneauScore(QWidget* parent) : QFrame(parent)
     const QFont normal = Police("MS Sans Serif", 8.25);
     const QFont gras = Police("MS Sans Serif", 8.25, true);
 
-    lblMessage = Champ(this, "lblMessage", Place(1200, 720, 4575, 495), titre, Qt::AlignHCenter);
+    lblMessage = Champ(this, "lblMessage", Place(1200, kHautMessage, 4575, kHauteurMessage), titre, Qt::AlignHCenter);
     Label3 = Etiquette(this, "Label3", QStringLiteral("Score :"), Place(2040, 1680, 1575, 255), gras);
     lblScore = Champ(this, "lblScore", Place(3720, 1560, 975, 375), Police("MS Sans Serif", 12, true),
                      Qt::AlignRight);
@@ -182,10 +194,35 @@ PanneauScore::PanneauScore(QWidget* parent) : QFrame(parent)
     }();
     (void)fabrique;
 
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        dessin_.push_back({w, w->geometry(), w->font()});
+
     setTabOrder(cmdRetour, cmdQuit);
     setTabOrder(cmdQuit, cmdNew);
     setTabOrder(cmdNew, cmdCloseStat);
     hide();
+}
+
+void PanneauScore::DefinirEchelle(double echelle)
+{
+    echelle = std::clamp(echelle, 0.1, 1.0);
+    if (echelle == echelle_)
+        return;
+    echelle_ = echelle;
+    auto fois = [echelle](int n) { return static_cast<int>(std::lround(n * echelle)); };
+    for (const Dessin& d : dessin_) {
+        d.controle->setGeometry(fois(d.place.x()), fois(d.place.y()), fois(d.place.width()), fois(d.place.height()));
+        QFont police = d.police;
+        police.setPointSizeF(d.police.pointSizeF() * echelle);
+        d.controle->setFont(police);
+    }
+    PlacerMessage();
+}
+
+void PanneauScore::PlacerMessage()
+{
+    lblMessage->setGeometry(lblMessage->x(), PixelsY(hautMessage_ * echelle_), lblMessage->width(),
+                            PixelsY(hauteurMessage_ * echelle_));
 }
 
 void PanneauScore::Afficher(const Grille& g)
@@ -202,7 +239,26 @@ void PanneauScore::Afficher(const Grille& g)
         pointsDernierGroupe_.clear();
     }
     vueFin_ = vueFin;
-    lblMessage->setText(QString::fromStdString(g.lblMessage));
+    // A game helped by a hint shows its score beside a best it did not count: the
+    // message says why, on a second, smaller line in the box grown down to the score.
+    const QString message = QString::fromStdString(g.lblMessage);
+    const bool aide = vueFin && g.IndiceDemande;
+    titre_ = aide ? message + QLatin1Char(' ') + kPasComptee : message;
+    if (aide) {
+        lblMessage->setTextFormat(Qt::RichText);
+        lblMessage->setText(message.toHtmlEscaped() +
+                            QStringLiteral("<br><span style=\"font-size: %1pt\">").arg(11 * echelle_, 0, 'f', 2) +
+                            kPasComptee + QStringLiteral("</span>"));
+        hautMessage_ = kHautMessageAide;
+        hauteurMessage_ = kHauteurMessageAide;
+    } else {
+        lblMessage->setTextFormat(Qt::PlainText);
+        lblMessage->setText(message);
+        hautMessage_ = kHautMessage;
+        hauteurMessage_ = kHauteurMessage;
+    }
+    PlacerMessage();
+    lblMessage->setAccessibleName(titre_);
     lblScore->setText(QString::fromStdString(g.lblScore));
     lblBest->setText(QString::fromStdString(g.lblBest));
     lblMoyenne->setText(QString::fromStdString(g.lblMoyenne));
@@ -215,13 +271,13 @@ void PanneauScore::Afficher(const Grille& g)
     const Qt::FocusPolicy jeu = g.cmdRetourVisible ? Qt::NoFocus : Qt::StrongFocus;
     cmdNew->setFocusPolicy(jeu);
     cmdQuit->setFocusPolicy(jeu);
-    resize(width(), PixelsY(g.fraScoreHeight));
+    resize(width(), PixelsY(g.fraScoreHeight * echelle_));
     setVisible(g.fraScoreVisible);
 }
 
 QString PanneauScore::Titre() const
 {
-    return lblMessage->text();
+    return titre_;
 }
 
 QString PanneauScore::Resume() const

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -41,6 +42,12 @@ public:
     // show, all from the model. The layout owns left, top and width.
     void Afficher(const Grille& g);
 
+    // Every control's place, size and font at this fraction of the design's, 1 unless
+    // the window is too small for the design's panel. The layout owns left, top and
+    // width of the panel itself and the close button's left.
+    void DefinirEchelle(double echelle);
+    double Echelle() const { return echelle_; }
+
     // The title, and the values on show as a screen reader reads them: "Score 312,
     // meilleur score 312, score moyen 312, 1 partie jouée", in the end-of-game view after
     // the points of the group that ended the game ("6 points gagnés. Score 312, …").
@@ -67,6 +74,17 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    struct Dessin {
+        QWidget* controle;
+        QRect place; // pixels, at the design's size
+        QFont police;
+    };
+    std::vector<Dessin> dessin_;  // every control as designed
+    double echelle_ = 1;
+    int hautMessage_ = 720;       // twips: the message's box, taller with a second line
+    int hauteurMessage_ = 495;
+    void PlacerMessage();
+    QString titre_;               // the message as plain text
     QString pointsVus_;           // the Selection box's last points during play
     QString pointsDernierGroupe_; // and those of the group that ended the game
     bool vueFin_ = false;         // the end-of-game view was on show at the last refresh

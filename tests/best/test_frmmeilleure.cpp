@@ -164,6 +164,23 @@ TEST_F(Meilleure, StopperRegarderFermerSansToucherLaPartie)
 
 // One window at a time: asked again for the same deal it comes back as it is; a new
 // deal stops its search, and asked then, it searches the new deal.
+// Escape closes the window as any tool window's, from its buttons and from its board,
+// whose own Escape is a click on the background.
+TEST_F(Meilleure, EchapFermeLaFenetre)
+{
+    for (const bool depuisLePlateau : {true, false}) {
+        QPointer<frmMeilleure> w = Ouvrir();
+        ASSERT_TRUE(w);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, kAttente));
+        QWidget* cible = depuisLePlateau ? static_cast<QWidget*>(w->plateau()) : Dans<QPushButton>(w, "cmdArreter");
+        cible->setFocus();
+        QTest::keyClick(cible, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, kAttente)) << depuisLePlateau;
+    }
+}
+
 TEST_F(Meilleure, UneFenetreParDonneEtUneDonneArreteLaRecherche)
 {
     QPointer<frmMeilleure> premiere = Ouvrir();

@@ -230,6 +230,28 @@ TEST_F(Indice_, AHelpedGameLeavesTheStatisticsAsTheyWere)
     EXPECT_EQ(g().lblParties, "3");
     EXPECT_EQ(g().lblMoyenne, "30");
     EXPECT_FALSE(FichierReglages()); // nothing changed, nothing written
+
+    // The panel says why the score stands beside a best it did not count, on screen
+    // (whole, inside its box) and to a screen reader.
+    const QString nonComptee = QStringLiteral("Partie terminée (avec indice, non comptée)");
+    EXPECT_EQ(panneau()->Titre(), nonComptee);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(panneau())
+                    ->text(QAccessible::Name)
+                    .startsWith(nonComptee + QStringLiteral(". 2 points gagnés. Score 102, meilleur score 50")));
+    QLabel* message = Controle("lblMessage");
+    EXPECT_EQ(message->accessibleName(), nonComptee);
+    EXPECT_LE(message->sizeHint().width(), message->width());
+    EXPECT_LE(message->sizeHint().height(), message->height());
+    EXPECT_LE(message->geometry().bottom(), Controle("lblScore")->geometry().top());
+
+    // The next game, counted, has the plain message again.
+    Touche(Qt::Key_F2);
+    Donner(kUnePaire);
+    CliquerBille(11, 0);
+    CliquerBille(11, 0);
+    EXPECT_EQ(panneau()->Titre(), QStringLiteral("Meilleur score"));
+    EXPECT_EQ(message->text(), QStringLiteral("Meilleur score"));
+    EXPECT_EQ(message->height(), PixelsY(495));
 }
 
 } // namespace

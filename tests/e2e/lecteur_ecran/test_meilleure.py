@@ -12,7 +12,7 @@ from commun import (COLONNES, RANGEES, Echec, Ecoute, Session, VerrouOrca, appli
                     demarrer_parole, executer, iterer_boucle, journal, lire_plateau, plateau, pyatspi)
 
 TITRE = "Meilleure partie de la donne n° "
-ETAPE = re.compile(r"^Coup (\d+) sur (\d+) : groupe de (\d+) \w+, (\d+) points, total (\d+)$")
+ETAPE = re.compile(r"^Coup (\d+) sur (\d+) : groupe de (\d+) \w+, (\d+) points, total après ce coup : (\d+)$")
 
 
 def verifier(condition, message):
@@ -122,6 +122,9 @@ def main(programme):
         total = int(premiere.group(2))
         journal("first step: %r" % premiere.group(0))
         verifier(total >= 1, "a game of %d steps" % total)
+        if parole:
+            # Told once the search ends, after the button that takes the keyboard.
+            parole.exiger("Coup 1 sur %d" % total, "the first step when the search ends")
         if total >= 2:
             deuxieme = noms.etape(session, "Right", 2)
             journal("second step: %r" % deuxieme.group(0))
@@ -142,6 +145,10 @@ def main(programme):
         focus = ecoute.attendre(lambda f: f.place is not None, touche="Tab", quoi="focus on a cell of the board")
         journal("board focus: %r" % focus)
         iterer_boucle(0.2)
+
+        # Escape closes the window, even from its board.
+        session.touche("Escape")
+        session.attendre_fermeture(TITRE + "[0-9]+")
         session.arreter_jeu()
     journal("all checks passed")
 
