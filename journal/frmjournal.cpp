@@ -277,12 +277,17 @@ void frmJournal::Actualiser()
 
 void frmJournal::Lire()
 {
+    if (base_ && !base_->Ouverte())
+        base_.reset(); // tried again: the folder or the file may have been mended
     // No file yet means no game yet: the window makes none, the first game recorded does.
     if (!base_ && !chemin_.empty() && QFileInfo(QString::fromStdString(chemin_)).exists())
         base_ = std::make_unique<historique::Historique>(chemin_);
     if (!base_)
         return;
     std::vector<Partie> parties = base_->Parties();
+    erreurLecture_ = base_->Erreur();
+    if (!erreurLecture_.empty())
+        return; // what the table shows stays, and the notice says why it is not new
     std::map<std::uint32_t, int> meilleures;
     std::set<std::uint32_t> donnes;
     for (const Partie& p : parties)
@@ -479,9 +484,9 @@ QString frmJournal::Avis() const
         lignes << QStringLiteral("Aucun historique n'est tenu.");
     if (base_) {
         misDeCote(base_->MisDeCote());
-        if (!base_->Ouverte())
+        if (!base_->Ouverte() || !erreurLecture_.empty())
             lignes << QStringLiteral("L'historique n'a pas pu être lu : %1")
-                          .arg(QString::fromStdString(base_->Erreur()));
+                          .arg(QString::fromStdString(base_->Ouverte() ? erreurLecture_ : base_->Erreur()));
     }
     if (services_.erreur)
         erreur(services_.erreur());
@@ -495,7 +500,7 @@ QString frmJournal::Avis() const
 void frmJournal::MontrerAvis()
 {
     const QString avis = Avis();
-    if (avis == lblAvis_->text() && lblAvis_->isVisible() == !avis.isEmpty())
+    if (avis == lblAvis_->text() && lblAvis_->isHidden() == avis.isEmpty())
         return;
     lblAvis_->setVisible(!avis.isEmpty());
     if (!avis.isEmpty())

@@ -112,6 +112,7 @@ private:
     std::unique_ptr<historique::Historique> base_;
     QString avisExport_;     // the last export's failure or success
     std::string erreurCalcul_; // the last best's failure to be stored
+    std::string erreurLecture_; // why the last reading failed, "" when it worked
 
     ModeleParties* modele_ = nullptr;
     FiltreParties* filtre_ = nullptr;

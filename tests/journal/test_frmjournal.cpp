@@ -359,6 +359,17 @@ TEST_F(Journal, UnHistoriqueFermeLaisseLaFenetreUtilisable)
     EXPECT_EQ(Table()->model()->rowCount(), 0);
     EXPECT_TRUE(fenetre->Avis().startsWith(QStringLiteral("L'historique n'a pas pu être lu"))) << fenetre->Avis().toStdString();
     EXPECT_EQ(Controle<QLabel>("lblDonne")->text(), QStringLiteral("Aucune partie enregistrée pour l'instant."));
+
+    // Mended, it is read the next time the window comes back.
+    ASSERT_TRUE(QDir(dossier.filePath(QStringLiteral("dossier"))).removeRecursively());
+    {
+        Historique base(chemin);
+        ASSERT_TRUE(base.Enregistrer(Jeu("g", 5, "2026-12-13T11:00:00", 300, Etat::Terminee)));
+    }
+    fenetre->Actualiser();
+    EXPECT_EQ(Table()->model()->rowCount(), 1);
+    EXPECT_EQ(fenetre->Avis(), QString());
+    EXPECT_FALSE(Controle<QLabel>("lblAvis")->isVisible());
 }
 
 // Before the first game there is no file: the window says so and makes none.
