@@ -9,6 +9,7 @@
 #include "window/donne_du_jour.h"
 #include "window/suivi_partie.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 
@@ -151,6 +152,29 @@ TEST_F(Suivi, LaDonneDuJour)
         duJour += p.duJour ? 1 : 0;
     }
     EXPECT_EQ(duJour, 1);
+}
+
+// A history that cannot be written never stops the game nor raises a box: the reason
+// waits for Mes parties, and the settings file saves as before.
+TEST_F(Suivi, UnHistoriqueQuiNePeutÊtreÉcritLaisseJouer)
+{
+    fenetre->suivi().Quitter();
+    SuiviPartie suivi(fenetre.get());
+    const QString bloque = dossier.filePath(QStringLiteral("bloque.sqlite"));
+    ASSERT_TRUE(QDir().mkpath(bloque)); // a folder where the file should be
+    suivi.Demarrer(bloque.toStdString());
+    suivi.NouvelleDonne(5, false);
+    Donner(kDeuxCoups);
+    Retirer(11, 0);
+    suivi.Retire(0, g(), 2);
+    Retirer(11, 0);
+    ASSERT_TRUE(g().fraScoreVisible); // played to its end
+    suivi.Terminee(g(), 0);
+    suivi.enregistreur()->Vider();
+    EXPECT_NE(suivi.Erreur(), "");
+    for (const MessageVu& m : messages)
+        EXPECT_EQ(m.titre, QStringLiteral("Bonus")) << m.texte.toStdString(); // the end's own box only
+    EXPECT_TRUE(FichierReglages()); // the finished game's statistics were saved
 }
 
 TEST(DonneDuJour, NuméroEtTexte)
