@@ -6,12 +6,14 @@
 #include "platform/application.h"
 #include "platform/couleurs.h"
 #include "platform/dialogues.h"
+#include "platform/echelle.h"
 #include "platform/polices.h"
 #include "platform/unites.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 
 namespace vz {
 
@@ -100,6 +102,10 @@ frmAPropos::frmAPropos(EtatVote& etat, Coquille& coquille, Avertisseur& avertiss
     setFixedSize(PixelsX(kLargeurClient), PixelsY(kHauteurClient));
     CreerControles();
     Form_Load();
+    // On a screen too small for the design (a scaled one), the whole box shrinks to fit.
+    const QWidget* fenetre = proprietaire ? proprietaire->window() : nullptr;
+    if (const QScreen* ecran = fenetre ? fenetre->screen() : screen())
+        Echelonner(this, EchellePourEcran(size(), ecran->availableGeometry()));
 }
 
 void frmAPropos::CreerControles()
@@ -155,8 +161,10 @@ void frmAPropos::showEvent(QShowEvent* evenement)
 {
     // No owner is named when the box is shown: it centres on the window it belongs to.
     if (QWidget* proprietaire = parentWidget()) {
-        const QRect cadre = proprietaire->window()->frameGeometry();
-        move(cadre.center() - QPoint(width() / 2, height() / 2));
+        const QWidget* fenetre = proprietaire->window();
+        const QRect cadre = fenetre->frameGeometry();
+        const QPoint coin = cadre.center() - QPoint(width() / 2, height() / 2);
+        move(fenetre->screen() ? DansLEcran(coin, size(), fenetre->screen()->availableGeometry()) : coin);
     }
     cmdOK_->setFocus();
     QDialog::showEvent(evenement);

@@ -3,6 +3,7 @@
 
 #include "platform/couleurs.h"
 #include "platform/dialogues.h"
+#include "platform/echelle.h"
 #include "platform/images.h"
 #include "platform/unites.h"
 #include "rules/regles.h"
@@ -16,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
@@ -156,8 +158,14 @@ void ControleImage::DefinirPicture(Image image)
     image_ = std::move(image);
     // No stretching: the control takes its picture's size.
     const ImageQt* qt = VersImageQt(image_);
-    setFixedSize(qt ? qt->TailleLogique() : QSize(0, 0));
+    setFixedSize(qt ? qt->TailleLogique(echelle_) : QSize(0, 0));
     update();
+}
+
+void ControleImage::DefinirEchelle(double echelle)
+{
+    echelle_ = echelle;
+    DefinirPicture(image_);
 }
 
 void ControleImage::DefinirActivable()
@@ -170,7 +178,7 @@ void ControleImage::paintEvent(QPaintEvent*)
     QPainter peintre(this);
     // Transparent parts show the frame beneath.
     if (const ImageQt* qt = VersImageQt(image_))
-        qt->Peindre(peintre, QPoint(0, 0));
+        qt->Peindre(peintre, QPoint(0, 0), echelle_);
     if (hasFocus()) {
         QStyleOptionFocusRect option;
         option.initFrom(this);
@@ -219,6 +227,19 @@ frmFigures::frmFigures(ContexteFigures contexte)
     setModal(true);
     setFixedSize(PixelsX(kLargeurClient), PixelsY(kHauteurClient));
     CreerControles();
+    // On a screen too small for the design (a scaled one), the whole chooser shrinks to
+    // fit, its pictures drawn smaller at the screen's pixel ratio.
+    const QWidget* fenetre = contexte_.proprietaire ? contexte_.proprietaire->window() : nullptr;
+    if (const QScreen* ecran = fenetre ? fenetre->screen() : screen()) {
+        const double echelle = EchellePourEcran(size(), ecran->availableGeometry());
+        if (echelle < 1) {
+            Echelonner(this, echelle);
+            for (const auto& jeu : images_)
+                for (ControleImage* image : jeu)
+                    if (image)
+                        image->DefinirEchelle(echelle);
+        }
+    }
 }
 
 frmFigures::~frmFigures() = default;
@@ -381,8 +402,10 @@ void frmFigures::keyPressEvent(QKeyEvent* evenement)
 void frmFigures::showEvent(QShowEvent* evenement)
 {
     if (contexte_.proprietaire) {
-        const QRect cadre = contexte_.proprietaire->window()->frameGeometry();
-        move(cadre.center() - QPoint(width() / 2, height() / 2));
+        const QWidget* fenetre = contexte_.proprietaire->window();
+        const QRect cadre = fenetre->frameGeometry();
+        const QPoint coin = cadre.center() - QPoint(width() / 2, height() / 2);
+        move(fenetre->screen() ? DansLEcran(coin, size(), fenetre->screen()->availableGeometry()) : coin);
     }
     cmdUndo_->setFocus();
     QDialog::showEvent(evenement);

@@ -75,6 +75,8 @@ public:
 
     void DefinirPicture(Image image);
     const Image& Picture() const { return image_; }
+    // The picture drawn at this fraction of its size (a chooser shrunk to a small screen).
+    void DefinirEchelle(double echelle);
     std::function<void()> Click;
     // A picture that acts takes the focus with Tab, and Space or Enter click it.
     void DefinirActivable();
@@ -87,6 +89,7 @@ protected:
 
 private:
     Image image_;
+    double echelle_ = 1;
     bool appui_ = false;
 };
 

@@ -1,0 +1,85 @@
+// Design places shrunk to fit a small screen.
+#include "echelle.h"
+
+#include <QFont>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace vz {
+
+namespace {
+
+// Logical pixels kept for a window manager's title bar and borders.
+constexpr int kCadreHaut = 30;
+constexpr int kCadreCotes = 10;
+
+int Fois(int n, double echelle)
+{
+    return static_cast<int>(std::lround(n * echelle));
+}
+
+QRect Fois(const QRect& r, double echelle)
+{
+    return QRect(Fois(r.x(), echelle), Fois(r.y(), echelle), Fois(r.width(), echelle), Fois(r.height(), echelle));
+}
+
+} // namespace
+
+double EchellePourEcran(QSize taille, const QRect& libre)
+{
+    if (taille.isEmpty() || libre.isEmpty())
+        return 1;
+    const double largeur = static_cast<double>(libre.width() - kCadreCotes) / taille.width();
+    const double hauteur = static_cast<double>(libre.height() - kCadreHaut) / taille.height();
+    return std::clamp(std::min(largeur, hauteur), 0.1, 1.0);
+}
+
+void Echelonner(QWidget* fenetre, double echelle)
+{
+    if (!fenetre || !(echelle > 0) || echelle == 1)
+        return;
+    // Every font is read before any is changed: a font that is inherited follows its
+    // parent's and must not be scaled twice.
+    std::vector<std::pair<QWidget*, QFont>> polices;
+    polices.emplace_back(fenetre, fenetre->font());
+    const QList<QWidget*> tous = fenetre->findChildren<QWidget*>();
+    for (QWidget* w : tous) {
+        if (!w->isWindow() && w->testAttribute(Qt::WA_SetFont))
+            polices.emplace_back(w, w->font());
+    }
+    for (auto& [w, police] : polices) {
+        if (police.pointSizeF() > 0)
+            police.setPointSizeF(police.pointSizeF() * echelle);
+        else if (police.pixelSize() > 0)
+            police.setPixelSize(std::max(1, Fois(police.pixelSize(), echelle)));
+        w->setFont(police);
+    }
+
+    for (QWidget* w : tous) {
+        if (w->isWindow())
+            continue;
+        const QRect place = Fois(w->geometry(), echelle);
+        if (w->minimumSize() == w->maximumSize())
+            w->setFixedSize(place.size());
+        w->setGeometry(place);
+    }
+    const QSize taille(Fois(fenetre->width(), echelle), Fois(fenetre->height(), echelle));
+    if (fenetre->minimumSize() == fenetre->maximumSize())
+        fenetre->setFixedSize(taille);
+    else
+        fenetre->resize(taille);
+}
+
+QPoint DansLEcran(QPoint coin, QSize taille, const QRect& libre)
+{
+    const int x = std::clamp(coin.x(), libre.left(), std::max(libre.left(), libre.right() + 1 - taille.width()));
+    const int y = std::clamp(coin.y(), libre.top() + kCadreHaut,
+                             std::max(libre.top() + kCadreHaut, libre.bottom() + 1 - taille.height()));
+    return QPoint(x, y);
+}
+
+} // namespace vz

@@ -1,0 +1,26 @@
+// Fitting a window drawn at fixed design places to a screen too small for it.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace vz {
+
+// The fraction of its design size at which a window of `taille` fits in `libre` (a
+// screen's available area), with room for a window manager's title bar and border;
+// 1 wherever it fits as designed.
+double EchellePourEcran(QSize taille, const QRect& libre);
+
+// Scales the window's size and every widget inside it (place, size and a font of its
+// own) by `echelle`; the window's font too, which the others inherit. A widget of a
+// fixed size stays fixed, at the new size.
+void Echelonner(QWidget* fenetre, double echelle);
+
+// The place nearest `coin` (the window's top-left corner) at which a window of `taille`
+// lies inside `libre`, its title bar too.
+QPoint DansLEcran(QPoint coin, QSize taille, const QRect& libre);
+
+} // namespace vz
