@@ -116,9 +116,9 @@ class Session:
                 p.wait(5)
         self.processus = [(n, q, d) for n, q, d in self.processus if q is not p]
 
-    def demarrer_x(self):
+    def demarrer_x(self, ecran="1280x1024"):
         lecture, ecriture = os.pipe()
-        self.lancer("Xvfb", ["Xvfb", "-displayfd", str(ecriture), "-screen", "0", "1280x1024x24",
+        self.lancer("Xvfb", ["Xvfb", "-displayfd", str(ecriture), "-screen", "0", ecran + "x24",
                              "-nolisten", "tcp"],
                     pass_fds=[ecriture], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(ecriture)
@@ -136,15 +136,17 @@ class Session:
         # The AT-SPI client of this script talks to the same session's buses.
         os.environ["DISPLAY"] = self.env["DISPLAY"]
 
-    def demarrer_jeu(self):
+    def demarrer_jeu(self, echelle=None):
         """Copies the program into a folder of its own (its settings file goes there)
-        and starts it with Qt's accessibility bridge on."""
+        and starts it with Qt's accessibility bridge on, at a display scale if asked."""
         dossier = os.path.join(self.maison, "jeu")
         os.makedirs(dossier, exist_ok=True)
         copie = os.path.join(dossier, "voriko-zentap")
         shutil.copy2(self.programme, copie)
         env = dict(self.env)
         env.update(QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        if echelle:
+            env["QT_SCALE_FACTOR"] = str(echelle)
         self.jeu = self.lancer("programme", [copie], env=env, cwd=dossier)
         self.focaliser_fenetre(TITRE, 30)
 

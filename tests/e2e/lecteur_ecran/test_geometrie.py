@@ -1,0 +1,183 @@
+"""The windows at twice the scale on small screens (1280 x 1024 and 1024 x 768, 640 x 512
+and 512 x 384 logical pixels), read through AT-SPI where a player's pointer would reach
+them: the centre of every cell of the main board and of the best game's board, and of
+every button of the statistics view, the best-game window, the figure chooser and the
+About box, lies on the screen and inside its own window."""
+
+import subprocess
+
+from commun import (COLONNES, RANGEES, Echec, Session, application, attendre_que, executer, iterer_boucle, journal,
+                    plateau, pyatspi)
+
+ECRANS = ((1280, 1024), (1024, 768))
+ECHELLE = 2
+
+
+def verifier(condition, message):
+    if not condition:
+        raise Echec(message)
+
+
+def rectangle(objet):
+    e = objet.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return e.x, e.y, e.width, e.height
+
+
+def centre_dans(objet, cadre, nom):
+    x, y, l, h = rectangle(objet)
+    cx, cy = x + l // 2, y + h // 2
+    fx, fy, fl, fh = cadre
+    verifier(l > 0 and h > 0, "%s has no size: %r" % (nom, (x, y, l, h)))
+    verifier(fx <= cx < fx + fl and fy <= cy < fy + fh,
+             "%s: centre (%d, %d) outside %r" % (nom, cx, cy, cadre))
+
+
+def entier_dans(r, cadre):
+    return cadre[0] <= r[0] and cadre[1] <= r[1] and r[0] + r[2] <= cadre[0] + cadre[2] and \
+        r[1] + r[3] <= cadre[1] + cadre[3]
+
+
+def fenetre(app, debut, delai=20):
+    trouvee = []
+
+    def chercher():
+        for i in range(app.childCount):
+            f = app.getChildAtIndex(i)
+            if f is not None and (f.name or "").startswith(debut) and \
+                    f.getState().contains(pyatspi.STATE_SHOWING):
+                trouvee[:] = [f]
+                return True
+        return False
+
+    attendre_que(chercher, delai, "the window %r" % debut)
+    return trouvee[0]
+
+
+def boutons(cadre):
+    trouves = []
+    pile = [cadre]
+    while pile:
+        a = pile.pop()
+        for i in range(a.childCount):
+            b = a.getChildAtIndex(i)
+            if b is None:
+                continue
+            if b.getRole() == pyatspi.ROLE_PUSH_BUTTON and b.getState().contains(pyatspi.STATE_SHOWING):
+                trouves.append(b)
+            if b.getRole() != pyatspi.ROLE_TABLE:
+                pile.append(b)
+    return trouves
+
+
+def verifier_fenetre(cadre, ecran, nom, attendus=1):
+    """The window on the screen, and its board's cells and its buttons in it and on it."""
+    rect = rectangle(cadre)
+    journal("%s: %r" % (nom, rect))
+    x, y, l, h = rect
+    verifier(x >= ecran[0] and y >= ecran[1] and x + l <= ecran[0] + ecran[2] and y + h <= ecran[1] + ecran[3],
+             "%s %r is not inside the screen %r" % (nom, rect, ecran))
+    table = pyatspi.findDescendant(cadre, lambda a: a is not None and a.getRole() == pyatspi.ROLE_TABLE)
+    if table is not None:
+        grille = table.queryTable()
+        bord = rectangle(table)
+        for r in range(RANGEES):
+            for c in range(COLONNES):
+                cellule = grille.getAccessibleAt(r, c)
+                centre_dans(cellule, rect, "%s: cell %d,%d" % (nom, r + 1, c + 1))
+                # The whole figure on the board: one cut by its edge is half hidden.
+                verifier(entier_dans(rectangle(cellule), bord),
+                         "%s: cell %d,%d %r overflows the board %r" % (nom, r + 1, c + 1, rectangle(cellule), bord))
+    trouves = boutons(cadre)
+    verifier(len(trouves) >= attendus, "%s: %d buttons shown, %d expected" % (nom, len(trouves), attendus))
+    for b in trouves:
+        centre_dans(b, rect, "%s: button %r" % (nom, b.name))
+
+
+def un_ecran(programme, largeur, hauteur):
+    with Session(programme) as session:
+        session.demarrer_x("%dx%d" % (largeur, hauteur))
+        session.demarrer_jeu(echelle=ECHELLE)
+        app = application(session.jeu.pid)
+        plateau(app)
+        principale = fenetre(app, "Voriko Zentap")
+        # AT-SPI gives the window's place in the units the X server counts: the screen
+        # is measured in the same ones.
+        sortie = session.outil(["xdotool", "search", "--onlyvisible", "--name", "^Voriko Zentap$"]).split()[0]
+        geometrie = session.outil(["xdotool", "getwindowgeometry", sortie])
+        natif = int(geometrie.split("Geometry: ")[1].split("x")[0])
+        rapport = natif / rectangle(principale)[2]
+        ecran = (0, 0, round(largeur / rapport), round(hauteur / rapport))
+        journal("screen %dx%d at %dx: %r in AT-SPI units" % (largeur, hauteur, ECHELLE, ecran))
+        verifier_fenetre(principale, ecran, "main window", attendus=0)
+
+        # The statistics view and its buttons.
+        session.touche("alt+p")
+        iterer_boucle(0.5)
+        session.touche("Return")
+        attendre_que(lambda: len(boutons(principale)) >= 2, 10, "the statistics view's buttons")
+        verifier_fenetre(principale, ecran, "statistics view", attendus=2)
+        session.touche("Escape")
+        attendre_que(lambda: not boutons(principale), 10, "the statistics view closed")
+
+        # The About box, modal.
+        session.touche("alt+p")
+        iterer_boucle(0.5)
+        session.touche("Up")
+        session.touche("Return")
+        attendre_que(lambda: any(b.name == "OK" for b in boutons_de(app)), 10, "the About box's OK")
+        for f in fenetres(app):
+            if f is not principale:
+                verifier_fenetre(f, ecran, "About box")
+        session.touche("Escape")
+        iterer_boucle(0.5)
+
+        # The figure chooser, modal, from the board's keys.
+        session.focaliser_fenetre("Voriko Zentap")
+        session.touche("shift+F10")
+        iterer_boucle(0.5)
+        session.touche("Down")
+        session.touche("Return")
+        attendre_que(lambda: sum(b.name.startswith("Choisir") for b in boutons_de(app)) >= 7, 20,
+                     "the chooser's buttons")
+        for f in fenetres(app):
+            if f is not principale:
+                verifier_fenetre(f, ecran, "figure chooser", attendus=8)
+        session.touche("Escape")
+        iterer_boucle(0.5)
+
+        # The best-game window, once its search has a game.
+        session.focaliser_fenetre("Voriko Zentap")
+        session.touche("alt+f")
+        element = []
+
+        def trouver():
+            trouve = pyatspi.findDescendant(app, lambda a: a is not None and a.getRole() == pyatspi.ROLE_MENU_ITEM
+                                            and (a.name or "").startswith("Meilleure partie de la donne"))
+            element[:] = [trouve] if trouve is not None else []
+            return bool(element)
+
+        attendre_que(trouver, 10, "the best game's menu item")
+        element[0].queryAction().doAction(0)
+        meilleure = fenetre(app, "Meilleure partie de la donne n° ")
+        attendre_que(lambda: len(boutons(meilleure)) >= 5, 20, "the best-game window's buttons")
+        verifier_fenetre(meilleure, ecran, "best-game window", attendus=5)
+        session.arreter_jeu()
+
+
+def fenetres(app):
+    return [f for f in (app.getChildAtIndex(i) for i in range(app.childCount))
+            if f is not None and f.getState().contains(pyatspi.STATE_SHOWING)]
+
+
+def boutons_de(app):
+    return [b for f in fenetres(app) for b in boutons(f)]
+
+
+def main(programme):
+    for largeur, hauteur in ECRANS:
+        un_ecran(programme, largeur, hauteur)
+    journal("all checks passed")
+
+
+if __name__ == "__main__":
+    executer(main)
