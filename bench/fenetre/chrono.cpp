@@ -9,6 +9,11 @@
 //   bench_chrono repos SECONDES PROGRAMME
 //       starts the program, waits for its window and one more second, then prints
 //       "repos TICKS": user and system clock ticks it used in the next SECONDES.
+//   bench_chrono quitter ESSAIS PROGRAMME
+//       starts the program, waits for its window and one more second, gives it the
+//       keyboard and presses F3 (xdotool), then prints the medians of the ms from the
+//       start of the xdotool that presses the key to the window's end on the server
+//       ("fenetre") and to the end of the process ("fin").
 //
 // The programs take no arguments and are started without a shell; DISPLAY names the
 // server. One server per run of this tool: any window mapped on it is taken as theirs.
@@ -79,6 +84,20 @@ public:
     Ecoute& operator=(const Ecoute&) = delete;
 
     int Descripteur() const { return xcb_get_file_descriptor(connexion_); }
+
+    // True when a top-level window has been unmapped or destroyed since the last call.
+    bool FenetrePartie()
+    {
+        bool partie = false;
+        while (xcb_generic_event_t* e = xcb_poll_for_event(connexion_)) {
+            const int type = e->response_type & 0x7f;
+            partie = partie || type == XCB_UNMAP_NOTIFY || type == XCB_DESTROY_NOTIFY;
+            std::free(e);
+        }
+        if (xcb_connection_has_error(connexion_))
+            Echec("lost the X server");
+        return partie;
+    }
 
     // True when a top-level window (not a popup) has been mapped since the last call.
     bool FenetreAffichee()
@@ -260,10 +279,84 @@ int Repos(int secondes, const std::string& programme)
     return 0;
 }
 
+// Runs a tool (xdotool) to its end; false if it failed.
+bool Outil(std::vector<std::string> arguments)
+{
+    std::vector<char*> argv;
+    for (std::string& a : arguments)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return false;
+    int statut = 0;
+    while (waitpid(pid, &statut, 0) < 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return WIFEXITED(statut) && WEXITSTATUS(statut) == 0;
+}
+
+int Quitter(int essais, const std::string& programme)
+{
+    Ecoute ecoute;
+    std::vector<double> fenetre, fin;
+    for (int i = 0; i < essais; ++i) {
+        ecoute.FenetreAffichee();
+        const Horloge::time_point debut = Horloge::now();
+        Processus p = Lancer(programme);
+        bool carte = false;
+        while (!carte && Horloge::now() - debut < kDelaiMaximum) {
+            pollfd attente[1] = {{ecoute.Descripteur(), POLLIN, 0}};
+            poll(attente, 1, 1000);
+            carte = ecoute.FenetreAffichee();
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(1)); // the first frames
+        // The keyboard to the program's window, as a window manager gives it.
+        if (!carte || !Outil({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(p.pid), ".", "windowfocus",
+                              "--sync"})) {
+            kill(p.pid, SIGKILL);
+            Attendre(p);
+            Echec(programme + " showed no window to give the keyboard to");
+        }
+        ecoute.FenetrePartie(); // forget what came before
+        // From the start of the tool that presses the key: its own start (a few ms) is
+        // counted, and the program may well be gone before the tool ends.
+        const Horloge::time_point touche = Horloge::now();
+        if (!Outil({"xdotool", "key", "F3"}))
+            Echec("xdotool key F3 failed");
+        bool partie = false, fini = false;
+        while (!fini) {
+            pollfd attente[2] = {{ecoute.Descripteur(), POLLIN, 0}, {p.pidfd, POLLIN, 0}};
+            poll(attente, 2, 1000);
+            const Horloge::time_point maintenant = Horloge::now();
+            if (!partie && ecoute.FenetrePartie()) {
+                partie = true;
+                fenetre.push_back(Millisecondes(maintenant - touche));
+            }
+            if (attente[1].revents & POLLIN) {
+                fini = true;
+                fin.push_back(Millisecondes(maintenant - touche));
+            }
+            if (maintenant - touche > kDelaiMaximum) {
+                kill(p.pid, SIGKILL);
+                Attendre(p);
+                Echec(programme + " did not end after F3");
+            }
+        }
+        Attendre(p);
+        if (!partie && ecoute.FenetrePartie())
+            fenetre.push_back(fin.back());
+    }
+    std::printf("fenetre %.2f\nfin %.2f\n", fenetre.empty() ? -1.0 : Mediane(fenetre), Mediane(fin));
+    return 0;
+}
+
 int Usage()
 {
     std::fprintf(stderr, "usage: bench_chrono lancer ESSAIS PROGRAMME...\n"
-                         "       bench_chrono repos SECONDES PROGRAMME\n");
+                         "       bench_chrono repos SECONDES PROGRAMME\n"
+                         "       bench_chrono quitter ESSAIS PROGRAMME\n");
     return 2;
 }
 
@@ -279,6 +372,10 @@ int main(int argc, char* argv[])
     if (args.size() == 3 && args[0] == "repos") {
         const int secondes = std::atoi(args[1].c_str());
         return secondes > 0 ? Repos(secondes, args[2]) : Usage();
+    }
+    if (args.size() == 3 && args[0] == "quitter") {
+        const int essais = std::atoi(args[1].c_str());
+        return essais > 0 ? Quitter(essais, args[2]) : Usage();
     }
     return Usage();
 }
