@@ -53,9 +53,10 @@ protected:
         }
     }
 
-    // Removes a group, the game's `n`-th removal: clicks a figure, and once it shows a
-    // selection clicks it again; done when the history holds n moves (each removal is
-    // written as it is made), else the next figure.
+    // Removes a group, the game's `n`-th removal: clicks a figure twice, apart enough not
+    // to be a double click (the first marks its group, the second removes it); done when
+    // the history holds n moves (each removal is written as it is made), else the next
+    // figure: a lone one takes no click.
     bool RetirerUnGroupe(int n)
     {
         const QString requete =
@@ -65,14 +66,12 @@ protected:
             for (int colonne = 0; colonne < 11; ++colonne) {
                 const int x = zone.gauche + 8 + colonne * pas + 16;
                 const int y = zone.haut + 8 + rangee * pas + 16;
-                const auto avant = pilote.Ecran();
-                if (!avant || !Cliquer(x, y))
-                    return false;
-                if (!Changement(*avant, 10))
-                    continue; // a lone figure or an empty cell
                 if (!Cliquer(x, y))
                     return false;
-                if (Attendre(requete, QString::number(n), 30) == QString::number(n))
+                QThread::msleep(700);
+                if (!CliquerEncore())
+                    return false;
+                if (Attendre(requete, QString::number(n), 20) == QString::number(n))
                     return true;
             }
         }
@@ -84,17 +83,8 @@ protected:
         return pilote.Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(x),
                                QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
     }
-
-    bool Changement(const QByteArray& avant, int dixiemes)
-    {
-        for (int i = 0; i < dixiemes; ++i) {
-            QThread::msleep(100);
-            const auto ecran = pilote.Ecran();
-            if (ecran && *ecran != avant)
-                return true;
-        }
-        return false;
-    }
+    // Where the pointer is: "mousemove --sync" to its own place waits for a move that never comes.
+    bool CliquerEncore() { return pilote.Xdotool({QStringLiteral("click"), QStringLiteral("1")}); }
 
     // One answer of SQLite's shell on the history, read-only; "" when it fails.
     QString Sql(const QString& requete)
