@@ -182,6 +182,8 @@ void frmRevue::CreerControles()
     lstCouteux_ = new QListWidget(this);
     lstCouteux_->setObjectName(QStringLiteral("lstCouteux"));
     lstCouteux_->setAccessibleName(QStringLiteral("Coups les plus coûteux"));
+    // A line too long for the column is cut short: the move's sentence says it whole.
+    lstCouteux_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lblTitreCouteux_->setBuddy(lstCouteux_);
     connect(lstCouteux_, &QListWidget::currentRowChanged, this, [this](int rangee) {
         if (rangee >= 0 && rangee < static_cast<int>(couteux_.size()))
@@ -216,27 +218,35 @@ void frmRevue::CreerControles()
 
 void frmRevue::Disposer()
 {
-    const int colonne = PixelsX(kLargeurColonne);
+    // The column keeps its design width where the screen has room; on a small logical
+    // screen (twice the scale on 1280 x 1024) it takes a little over half of it, the
+    // graph gives up height, and the board the rest, its figures drawn smaller.
+    const QScreen* ecran = screen();
+    const QRect libre = ecran ? ecran->availableGeometry() : QRect(0, 0, 1280, 1024);
+    const int colonne = std::min(PixelsX(kLargeurColonne), libre.width() * 11 / 20);
     for (QLabel* l : {lblResume_, lblAnnulation_, static_cast<QLabel*>(lblCoup_)}) {
         l->setWordWrap(true);
         l->setFixedWidth(colonne);
     }
     lblCoup_->setMinimumHeight(fontMetrics().lineSpacing() * 4);
     graphique_->setFixedWidth(colonne);
-    graphique_->setMinimumHeight(PixelsY(3000));
+    const bool petit = libre.height() - PixelsY(6000) < PixelsY(3000);
+    const int hauteurGraphique = std::clamp(libre.height() - PixelsY(6000), 100, PixelsY(3000));
+    graphique_->setMinimumHeight(hauteurGraphique);
+    if (petit)
+        graphique_->setMaximumHeight(hauteurGraphique);
     lstCouteux_->setFixedWidth(colonne);
-    lstCouteux_->setFixedHeight(lstCouteux_->fontMetrics().lineSpacing() * kCouteuxMontres +
+    lstCouteux_->setFixedHeight(lstCouteux_->fontMetrics().lineSpacing() * (petit ? 3 : kCouteuxMontres) +
                                 2 * lstCouteux_->frameWidth() + 8);
 
     // The board takes what the screen leaves beside the column, up to the main board's
     // design size, as the best-game window's does.
-    const QScreen* ecran = screen();
-    const QRect libre = ecran ? ecran->availableGeometry() : QRect(0, 0, 1280, 1024);
     const int hauteur = std::clamp(std::min(libre.height() - 120, (libre.width() - colonne - 60) * kHauteurPlateau /
                                                                       kLargeurPlateau),
                                    200, PixelsY(kHauteurPlateau));
     plateau_->setFixedSize(hauteur * kLargeurPlateau / kHauteurPlateau, hauteur);
     PlacerBilles(rejeu_->grille(), TwipsX(plateau_->width()));
+    plateau_->AjusterEchelle(); // smaller figures where a small screen leaves them less room
 
     auto* recherche = new QHBoxLayout;
     recherche->addWidget(barre_, 1);
