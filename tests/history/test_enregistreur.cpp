@@ -10,9 +10,9 @@ namespace {
 
 using test::DossierHistorique;
 
-class Recorder : public DossierHistorique {};
+class Enregistrement : public DossierHistorique {};
 
-TEST_F(Recorder, ToutCeQuiEstConfiéEstÉcritAuPlusTardParVider)
+TEST_F(Enregistrement, ToutCeQuiEstConfieEstEcritAuPlusTardParVider)
 {
     Partie partie = UnePartie(80);
     {
@@ -39,7 +39,7 @@ TEST_F(Recorder, ToutCeQuiEstConfiéEstÉcritAuPlusTardParVider)
     EXPECT_EQ(Sql("SELECT etat FROM parties WHERE donne = 80"), std::to_string(static_cast<int>(Etat::Abandonnee)));
 }
 
-TEST_F(Recorder, UnFichierMisDeCôtéEstAnnoncéUneFois)
+TEST_F(Enregistrement, UnFichierMisDeCoteEstAnnonceUneFois)
 {
     Ecrire(chemin, "pas une base de données");
     std::atomic<int> annonces{0};
@@ -62,7 +62,7 @@ TEST_F(Recorder, UnFichierMisDeCôtéEstAnnoncéUneFois)
 
 // A place where nothing can be recorded: the caller never waits or fails, the reason is
 // there for the history window.
-TEST_F(Recorder, UnÉchecSeLitDansErreur)
+TEST_F(Enregistrement, UnEchecSeLitDansErreur)
 {
     std::filesystem::create_directory(chemin);
     Enregistreur enregistreur(chemin);
@@ -86,7 +86,7 @@ namespace vz::historique {
 namespace {
 
 // Opening early makes no file for a player who only looks; a file there is checked.
-TEST_F(Recorder, OuvrirNeCréePasDeFichier)
+TEST_F(Enregistrement, OuvrirNeCreePasDeFichier)
 {
     {
         Enregistreur enregistreur(chemin);

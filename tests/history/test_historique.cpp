@@ -16,7 +16,7 @@ namespace {
 
 using test::DossierHistorique;
 
-TEST(CheminHistorique, SuitLesRèglesDuDossierDesRéglages)
+TEST(CheminHistorique, SuitLesReglesDuDossierDesReglages)
 {
     struct Cas {
         FaitsDonnees faits;
@@ -39,19 +39,19 @@ TEST(CheminHistorique, SuitLesRèglesDuDossierDesRéglages)
         EXPECT_EQ(CheminHistorique(c.faits), c.attendu) << c.faits.xdgDataHome << " | " << c.faits.home;
 }
 
-TEST(NouvelleCle, NeSeRépètePas)
+TEST(NouvelleCle, NeSeRepetePas)
 {
     std::set<std::string> cles;
     for (int i = 0; i < 1000; ++i)
         EXPECT_TRUE(cles.insert(NouvelleCle()).second);
 }
 
-class Store : public DossierHistorique {};
+class Base : public DossierHistorique {};
 
 // A game as the window writes it: each removal, an undo, then its end. One row whatever
 // the number of writes, and the last state wins (a second row per write would list the
 // game once per move).
-TEST_F(Store, UnePartieSuitSesEcrituresJusquASaFin)
+TEST_F(Base, UnePartieSuitSesEcrituresJusquASaFin)
 {
     Historique base(chemin);
     ASSERT_TRUE(base.Ouverte()) << base.Erreur();
@@ -99,7 +99,7 @@ TEST_F(Store, UnePartieSuitSesEcrituresJusquASaFin)
     EXPECT_TRUE(autre.duJour);
 }
 
-TEST_F(Store, LesPlusRécentesDAbord)
+TEST_F(Base, LesPlusRecentesDAbord)
 {
     Historique base(chemin);
     for (const char* debut : {"2026-01-02T10:00:00", "2026-03-01T09:00:00", "2025-12-31T23:59:59"}) {
@@ -115,7 +115,7 @@ TEST_F(Store, LesPlusRécentesDAbord)
 
 // The best-game window's line: finished games without a hint only; every game counts in
 // how many times the deal was played.
-TEST_F(Store, MeilleurScoreEtNombreDeParties)
+TEST_F(Base, MeilleurScoreEtNombreDeParties)
 {
     Historique base(chemin);
     EXPECT_EQ(base.MeilleurScore(3), std::nullopt);
@@ -141,7 +141,7 @@ TEST_F(Store, MeilleurScoreEtNombreDeParties)
     EXPECT_EQ(base.MeilleurScore(4294967295u), std::nullopt);
 }
 
-TEST_F(Store, LaMeilleureTrouvéeGardeLaMeilleureDeToutesLesRecherches)
+TEST_F(Base, LaMeilleureTrouveeGardeLaMeilleureDeToutesLesRecherches)
 {
     {
         Historique base(chemin);
@@ -166,7 +166,7 @@ TEST_F(Store, LaMeilleureTrouvéeGardeLaMeilleureDeToutesLesRecherches)
 }
 
 // A file of the first version (games only) gains the best-found table and keeps its games.
-TEST_F(Store, MigreDepuisLaVersion1)
+TEST_F(Base, MigreDepuisLaVersion1)
 {
     sqlite3* ancienne = nullptr;
     ASSERT_EQ(sqlite3_open(chemin.c_str(), &ancienne), SQLITE_OK);
@@ -207,7 +207,7 @@ TEST_F(Store, MigreDepuisLaVersion1)
 }
 
 // A file written by a newer program is read, never rewritten to our schema.
-TEST_F(Store, UneVersionPlusRécenteEstLueSansLaToucher)
+TEST_F(Base, UneVersionPlusRecenteEstLueSansLaToucher)
 {
     { Historique base(chemin); ASSERT_TRUE(base.Enregistrer(UnePartie(5))); }
     Sql("PRAGMA user_version=9");
@@ -263,7 +263,7 @@ Etat EtatDe(const std::string& chemin, const std::string& cle)
 
 // A game left open by a program that stopped ends as interrupted at the next opening; a
 // second copy still running keeps its own open game (closing it would lose its moves).
-TEST_F(Store, UnePartieOuverteDUnProgrammeArrêtéEstInterrompue)
+TEST_F(Base, UnePartieOuverteDUnProgrammeArreteEstInterrompue)
 {
     Tube ordres, reponses;
     const pid_t vivant = ::fork();
@@ -314,7 +314,7 @@ TEST_F(Store, UnePartieOuverteDUnProgrammeArrêtéEstInterrompue)
 
 // Two running copies record at once: the busy timeout makes each wait its turn, and no
 // write of either fails or is lost.
-TEST_F(Store, DeuxCopiesEnregistrentEnMêmeTemps)
+TEST_F(Base, DeuxCopiesEnregistrentEnMemeTemps)
 {
     { Historique base(chemin); ASSERT_TRUE(base.Ouverte()); }
     constexpr int parties = 60;
@@ -347,7 +347,7 @@ TEST_F(Store, DeuxCopiesEnregistrentEnMêmeTemps)
 
 // kill -9 in the middle of many writes: the file stays whole and every write that had
 // committed is there; the one being made may be lost, nothing else.
-TEST_F(Store, UnArrêtBrutalNePerdQueLÉcritureEnCours)
+TEST_F(Base, UnArretBrutalNePerdQueLEcritureEnCours)
 {
     Tube reponses;
     const pid_t enfant = ::fork();

@@ -48,7 +48,7 @@ public:
 
 // Whatever is found there is kept, renamed aside with the time in its name, and a fresh
 // store records on. An empty file is an empty database: nothing in it to keep.
-TEST_F(Pannes, UnFichierIllisibleEstMisDeCôtéEtUnNeufCommence)
+TEST_F(Pannes, UnFichierIllisibleEstMisDeCoteEtUnNeufCommence)
 {
     struct Cas {
         const char* nom;
@@ -106,7 +106,7 @@ TEST_F(Pannes, UnFichierIllisibleEstMisDeCôtéEtUnNeufCommence)
     }
 }
 
-TEST_F(Pannes, UnFichierMisDeCôtéNÉcrasePasUnAutre)
+TEST_F(Pannes, UnFichierMisDeCoteNEcrasePasUnAutre)
 {
     Historique* premiere = nullptr;
     Ecrire(chemin, "abîmé 1");
@@ -126,7 +126,7 @@ TEST_F(Pannes, UnFichierMisDeCôtéNÉcrasePasUnAutre)
 
 // A folder, or a link to elsewhere, where the file should be: not touched, not followed;
 // the store says so and every write fails quietly.
-TEST_F(Pannes, UnDossierOuUnLienÀLaPlaceDuFichierNEstPasTouché)
+TEST_F(Pannes, UnDossierOuUnLienALaPlaceDuFichierNEstPasTouche)
 {
     const std::string cible = dossier + "/ailleurs.sqlite";
     const std::string octetsCible = [&] { BaseValide(1); auto b = Lire(chemin); std::filesystem::rename(chemin, cible); return b; }();
@@ -181,7 +181,7 @@ private:
     bool actif_ = false;
 };
 
-TEST_F(Pannes, EnLectureSeuleRienNEstÉcritNiMisDeCôté)
+TEST_F(Pannes, EnLectureSeuleRienNEstEcritNiMisDeCote)
 {
     struct Cas {
         const char* nom;
@@ -230,7 +230,7 @@ TEST_F(Pannes, EnLectureSeuleRienNEstÉcritNiMisDeCôté)
 
 // A full disk: the write fails and says so, the file keeps what it held, and recording
 // goes on once there is room again.
-TEST_F(Pannes, DisquePleinInjecté)
+TEST_F(Pannes, DisquePleinInjecte)
 {
     test::DisquePlein(false); // in front of SQLite's files before the first opening
     Historique base(chemin);

@@ -62,7 +62,7 @@ protected:
     std::string chemin;
 };
 
-TEST_F(Suivi, UnePartieFinieEstEnregistréeAvecSesCoupsEtSonScore)
+TEST_F(Suivi, UnePartieFinieEstEnregistreeAvecSesCoupsEtSonScore)
 {
     Donner(kDeuxCoups);
     Retirer(11, 0);
@@ -115,7 +115,7 @@ TEST_F(Suivi, LAnnulationPuisUneNouvelleDonne)
 }
 
 // Quitting leaves the open game and has it on disk before the program ends.
-TEST_F(Suivi, QuitterÉcritLaPartieOuverte)
+TEST_F(Suivi, QuitterEcritLaPartieOuverte)
 {
     Donner(kDeuxCoups);
     Retirer(11, 0);
@@ -156,7 +156,7 @@ TEST_F(Suivi, LaDonneDuJour)
 
 // A history that cannot be written never stops the game nor raises a box: the reason
 // waits for Mes parties, and the settings file saves as before.
-TEST_F(Suivi, UnHistoriqueQuiNePeutÊtreÉcritLaisseJouer)
+TEST_F(Suivi, UnHistoriqueQuiNePeutEtreEcritLaisseJouer)
 {
     fenetre->suivi().Quitter();
     SuiviPartie suivi(fenetre.get());
@@ -177,7 +177,7 @@ TEST_F(Suivi, UnHistoriqueQuiNePeutÊtreÉcritLaisseJouer)
     EXPECT_TRUE(FichierReglages()); // the finished game's statistics were saved
 }
 
-TEST(DonneDuJour, NuméroEtTexte)
+TEST(DonneDuJour, NumeroEtTexte)
 {
     struct Cas {
         int annee, mois, jour;
@@ -205,7 +205,7 @@ TEST(DonneDuJour, NuméroEtTexte)
 }
 
 // An unreadable history is put aside and the player told once, without a modal box.
-TEST_F(Suivi, UnHistoriqueIllisibleEstAnnoncéUneFois)
+TEST_F(Suivi, UnHistoriqueIllisibleEstAnnonceUneFois)
 {
     const std::string autre = dossier.filePath(QStringLiteral("abime.sqlite")).toStdString();
     {
@@ -315,7 +315,7 @@ TEST_F(MeilleureEtHistorique, LaMeilleureConnueEtLeScoreDuJoueurViennentDeLHisto
 
 // Without a stored game the window searches at once, and what its stopped search found
 // is stored for the deal.
-TEST_F(MeilleureEtHistorique, UneRechercheArrêtéeEstGardée)
+TEST_F(MeilleureEtHistorique, UneRechercheArreteeEstGardee)
 {
     frmMeilleure* w = Ouvrir();
     ASSERT_NE(w, nullptr);
