@@ -33,7 +33,7 @@ constexpr std::uint64_t kTour = 60000;
 constexpr std::uint64_t kMorceau = 2000;
 // The deal's own position gets this many times its size's share: its value is where the
 // graph starts, and it is the hardest to search.
-constexpr double kPoidsDepart = 10;
+constexpr double kPoidsDepart = 16;
 // A position takes the lines of this many positions before it, when they do better there.
 constexpr int kTransferts = 8;
 // Playouts a second on one thread, about, to plan each search's shape.
@@ -196,10 +196,11 @@ private:
     bool Continuer()
     {
         // A review planned for a time returns by then: its searches stop early enough for
-        // the threads to end and the last merge (twice the longest so far, and 20 ms: on
-        // a loaded machine the parked threads wait their turn to end).
+        // the threads to end and the last merge (twice the longest so far, 30 ms, and 1 ms
+        // a thread: on a loaded machine each parked thread waits its turn to end).
+        const double marge = 2 * dureeFusion_ + 0.03 + 0.001 * static_cast<double>(sessions_.size());
         const bool aTemps = controle_.duree.count() == 0 ||
-                            Secondes() + 2 * dureeFusion_ + 0.02 < static_cast<double>(controle_.duree.count()) / 1000;
+                            Secondes() + marge < static_cast<double>(controle_.duree.count()) / 1000;
         if (!arret_ && (!aTemps || (controle_.continuer && !controle_.continuer()))) {
             arret_ = true;
             condition_.notify_all();

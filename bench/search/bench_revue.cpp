@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -81,6 +82,16 @@ Revue Revoir(const vz::Couleurs& depart, const std::vector<int>& coups, double s
     return r;
 }
 
+std::string Budget(double secondes, std::uint64_t playouts)
+{
+    char texte[64];
+    if (playouts)
+        std::snprintf(texte, sizeof texte, "%llu playouts", static_cast<unsigned long long>(playouts));
+    else
+        std::snprintf(texte, sizeof texte, "%g s", secondes);
+    return texte;
+}
+
 bool Couteux(const CoupRevu& c) { return c.Perte() >= 50 && c.Perte() * 20 >= c.avant; }
 
 } // namespace
@@ -110,7 +121,7 @@ int main(int argc, char** argv)
     }
     std::printf("review: %s, %u threads; again at 4 times that; the deal's start searched as the best game does "
                 "(10 s, one thread)\n",
-                playouts ? (std::to_string(playouts) + " playouts").c_str() : (std::to_string(secondes) + " s").c_str(),
+                Budget(secondes, playouts).c_str(),
                 std::thread::hardware_concurrency());
     std::printf("%-11s %5s %7s %7s %8s %7s %7s %7s %7s %7s %6s\n", "deal", "moves", "score", "time",
                 "time x4", "avant", "avantx4", "search", "ratio", "costly", "kept");
