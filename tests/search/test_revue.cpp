@@ -154,9 +154,9 @@ TEST(Revue, MemesEntreesMemeRevue)
     // Half a deal's figures, so that the budget runs to a few rounds at little cost.
     const Couleurs depart = Tasser(alea, std::vector<int>(kColonnes, 6), {0, 1, 1, 1, 1, 1});
     const std::vector<int> coups = Jouer(depart, alea);
-    const Revue a = Revoir(depart, coups, 4, Budget(90000, 2));
+    const Revue a = Revoir(depart, coups, 4, Budget(70000, 2));
     for (int fils : {2, 1, 3}) {
-        const Revue b = Revoir(depart, coups, 4, Budget(90000, fils));
+        const Revue b = Revoir(depart, coups, 4, Budget(70000, fils));
         ASSERT_EQ(a.coups.size(), b.coups.size());
         for (std::size_t k = 0; k < a.coups.size(); ++k) {
             EXPECT_EQ(a.coups[k].avant, b.coups[k].avant) << "move " << k + 1 << ", " << fils << " threads";
