@@ -210,6 +210,8 @@ TEST_F(Fenetre, MenusEtTouches)
         {"mnuPropo", "mnuStat", "&Statistiques", QKeySequence()},
         {"mnuPropo", "mnuInfo", "de Voriko Zentap", QKeySequence()},
         {"mnuFichier", "mnuMeilleure", "Meilleure partie de la donne…", QKeySequence()},
+        {"mnuFichier", "mnuRevoir", "Revoir la partie…", QKeySequence()},
+        {"mnuFichier", "mnuJournal", "Mes parties…", QKeySequence(Qt::CTRL | Qt::Key_H)},
     };
     for (const Element& e : elements) {
         QAction* a = Action(e.nom);
@@ -238,10 +240,14 @@ TEST_F(Fenetre, MenusEtTouches)
     const auto indice = fichier.indexOf(Action("mnuIndice"));
     ASSERT_GT(indice, 7);
     EXPECT_TRUE(fichier[indice - 1]->isSeparator());
-    // Last, the best game of the deal, after a separator of its own.
+    // The deal of the day beside the other deals, before the hint's separator.
+    EXPECT_EQ(fichier[7], Action("mnuDonneDuJour"));
+    EXPECT_EQ(Action("mnuDonneDuJour")->shortcut(), QKeySequence(Qt::Key_F7));
+    // Last, the best game of the deal, the review and the history, after a separator.
     const auto meilleure = fichier.indexOf(Action("mnuMeilleure"));
     ASSERT_GT(meilleure, indice + 1);
     EXPECT_TRUE(fichier[meilleure - 1]->isSeparator());
+    EXPECT_EQ(fichier.mid(meilleure), (QList<QAction*>{Action("mnuMeilleure"), Action("mnuRevoir"), Action("mnuJournal")}));
     const QList<QAction*> propos = fenetre->findChild<QMenu*>("mnuPropo")->actions();
     ASSERT_EQ(propos.size(), 3);
     EXPECT_TRUE(propos[1]->isSeparator());
