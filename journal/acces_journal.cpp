@@ -1,6 +1,9 @@
 // The main window's link to "Mes parties".
 #include "acces_journal.h"
 
+#include "platform/echelle.h"
+
+#include <QScreen>
 #include <QWidget>
 
 namespace vz {
@@ -16,8 +19,13 @@ void AccesJournal::Ouvrir()
 {
     if (fenetre_)
         fenetre_->Actualiser();
-    else
+    else {
         fenetre_ = new frmJournal(chemin_(), services_(), principale_);
+        // On a small logical screen (twice the scale on 1280 x 1024), the window's
+        // design size would run off it.
+        if (const QScreen* ecran = principale_->screen())
+            TenirDansLEcran(fenetre_, ecran->availableGeometry());
+    }
     fenetre_->show();
     fenetre_->raise();
     fenetre_->activateWindow();

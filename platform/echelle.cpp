@@ -2,6 +2,7 @@
 #include "echelle.h"
 
 #include <QFont>
+#include <QLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -80,6 +81,37 @@ QPoint DansLEcran(QPoint coin, QSize taille, const QRect& libre)
     const int y = std::clamp(coin.y(), libre.top() + kCadreHaut,
                              std::max(libre.top() + kCadreHaut, libre.bottom() + 1 - taille.height()));
     return QPoint(x, y);
+}
+
+void TenirDansLEcran(QWidget* fenetre, const QRect& libre)
+{
+    if (!fenetre || libre.isEmpty())
+        return;
+    const QSize place(libre.width() - kCadreCotes, libre.height() - kCadreHaut);
+    // Where even the layouts' least size runs off the screen, the text shrinks, and with
+    // it every control the layouts size from it; a few rounds, since sizes round to pixels.
+    for (int essai = 0; essai < 3; ++essai) {
+        const QSize minimum = fenetre->minimumSizeHint();
+        if (minimum.isEmpty() || (minimum.width() <= place.width() && minimum.height() <= place.height()))
+            break;
+        const double echelle = std::min(static_cast<double>(place.width()) / minimum.width(),
+                                        static_cast<double>(place.height()) / minimum.height());
+        QFont police = fenetre->font();
+        if (police.pointSizeF() > 0)
+            police.setPointSizeF(police.pointSizeF() * echelle);
+        else if (police.pixelSize() > 0)
+            police.setPixelSize(std::max(1, Fois(police.pixelSize(), echelle)));
+        fenetre->setFont(police);
+        fenetre->ensurePolished();
+        if (fenetre->layout())
+            fenetre->layout()->activate();
+    }
+    const QSize taille = fenetre->size().boundedTo(place).expandedTo(fenetre->minimumSizeHint());
+    fenetre->resize(taille);
+    QPoint coin = fenetre->pos();
+    if (const QWidget* proprietaire = fenetre->parentWidget() ? fenetre->parentWidget()->window() : nullptr)
+        coin = proprietaire->geometry().center() - QPoint(taille.width() / 2, taille.height() / 2);
+    fenetre->move(DansLEcran(coin, taille, libre));
 }
 
 } // namespace vz

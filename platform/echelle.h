@@ -23,4 +23,9 @@ void Echelonner(QWidget* fenetre, double echelle);
 // lies inside `libre`, its title bar too.
 QPoint DansLEcran(QPoint coin, QSize taille, const QRect& libre);
 
+// A window laid out by its layouts, before it is first shown: its size held to the room
+// `libre` leaves (never below what its layouts need), and its place centred on the window
+// it belongs to, then moved inside `libre`.
+void TenirDansLEcran(QWidget* fenetre, const QRect& libre);
+
 } // namespace vz

@@ -36,6 +36,7 @@ constexpr int kLargeurPlateau = 8175; // twips, as the main board's design
 constexpr int kHauteurPlateau = 9015;
 constexpr int kLargeurColonne = 7200; // twips: the graph, the list and the sentence
 constexpr int kCouteuxMontres = 5;
+constexpr int kHauteurEcranPetit = 512; // logical pixels: 1280 x 1024 at twice the scale
 
 Couleurs CouleursDe(const Grille& g)
 {
@@ -223,6 +224,15 @@ void frmRevue::Disposer()
     // graph gives up height, and the board the rest, its figures drawn smaller.
     const QScreen* ecran = screen();
     const QRect libre = ecran ? ecran->availableGeometry() : QRect(0, 0, 1280, 1024);
+    // Below the height of 1280 x 1024 at twice the scale (1024 x 768 at twice: 384 logical
+    // pixels), the column's text alone would run off the screen: it shrinks with it.
+    if (libre.height() < kHauteurEcranPetit) {
+        QFont police = font();
+        if (police.pointSizeF() > 0) {
+            police.setPointSizeF(police.pointSizeF() * libre.height() / kHauteurEcranPetit);
+            setFont(police);
+        }
+    }
     const int colonne = std::min(PixelsX(kLargeurColonne), libre.width() * 11 / 20);
     for (QLabel* l : {lblResume_, lblAnnulation_, static_cast<QLabel*>(lblCoup_)}) {
         l->setWordWrap(true);

@@ -69,7 +69,7 @@ def boutons(cadre):
     return trouves
 
 
-def verifier_fenetre(cadre, ecran, nom, attendus=1):
+def verifier_fenetre(cadre, ecran, nom, attendus=1, plateau=True):
     """The window on the screen, and its board's cells and its buttons in it and on it."""
     rect = rectangle(cadre)
     journal("%s: %r" % (nom, rect))
@@ -77,7 +77,7 @@ def verifier_fenetre(cadre, ecran, nom, attendus=1):
     verifier(x >= ecran[0] and y >= ecran[1] and x + l <= ecran[0] + ecran[2] and y + h <= ecran[1] + ecran[3],
              "%s %r is not inside the screen %r" % (nom, rect, ecran))
     table = pyatspi.findDescendant(cadre, lambda a: a is not None and a.getRole() == pyatspi.ROLE_TABLE)
-    if table is not None:
+    if plateau and table is not None:
         grille = table.queryTable()
         bord = rectangle(table)
         for r in range(RANGEES):
@@ -161,6 +161,13 @@ def un_ecran(programme, largeur, hauteur):
         meilleure = fenetre(app, "Meilleure partie de la donne n° ")
         attendre_que(lambda: len(boutons(meilleure)) >= 5, 20, "the best-game window's buttons")
         verifier_fenetre(meilleure, ecran, "best-game window", attendus=5)
+
+        # Mes parties, non-modal, whose table holds games, not a board.
+        session.focaliser_fenetre("Voriko Zentap")
+        session.touche("ctrl+h")
+        parties = fenetre(app, "Mes parties")
+        attendre_que(lambda: len(boutons(parties)) >= 6, 20, "Mes parties' buttons")
+        verifier_fenetre(parties, ecran, "Mes parties", attendus=6, plateau=False)
         session.arreter_jeu()
 
 

@@ -182,8 +182,17 @@ class Partie:
         # the item is chosen through its accessible action, as a screen reader's user can.
         # That action only triggers the item and leaves its menu open, holding the
         # keyboard: the menu is closed first.
-        self.ecoute.attendre(lambda f: f.nom == "Statistiques", quoi="focus on the menu item Statistiques",
-                             action=lambda: self.session.outil(["xdotool", "key", "alt+p"]))
+        # Orca now and then takes the menu's opening for the window's own activation (it
+        # says the frame, not the item), and then leaves the view that follows unsaid, 1
+        # run in 7 here even alone: a player would close the menu and open it again.
+        for essai in range(3):
+            self.ecoute.attendre(lambda f: f.nom == "Statistiques", quoi="focus on the menu item Statistiques",
+                                 action=lambda: self.session.outil(["xdotool", "key", "alt+p"]))
+            if self.parole.attendre("Statistiques.", 3):
+                break
+            journal("Orca did not say the menu item; the menu is opened again")
+            self.session.outil(["xdotool", "key", "Escape"])
+            time.sleep(1)
         element = []
 
         def trouver():
@@ -301,7 +310,10 @@ def verifier_paroles(dits, ouverture, faits):
     points, total = faits[derniere].points, faits[derniere].total
     attendu = ("Meilleur score. %d points gagnés. Score %d, meilleur score %d, score moyen %d, 1 partie jouée"
                % (points, total, total, total))
-    verifier(fin.count(attendu) == 1, "the end of the game is not said as %r: %r" % (attendu, fin))
+    # Counted up to the key that opens the menu: when Orca takes the menu's opening for the
+    # window's activation, it reads the window's focused view once more.
+    avant_menu = fin[:fin.index("left alt")] if "left alt" in fin else fin
+    verifier(avant_menu.count(attendu) == 1, "the end of the game is not said as %r: %r" % (attendu, fin))
     verifier(any("Nouvelle partie" in t for t in fin), "the focused button is not said: %r" % fin)
     # Then the statistics view, its title and its own three values once, and after F2 a
     # group marked on the new deal.

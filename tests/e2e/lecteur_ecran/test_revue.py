@@ -118,7 +118,9 @@ def main(programme):
             parole.exiger("Coup 1 sur 2", "the move after Home")
 
         # Once the review has valued the moves, the sentence says what the move kept or cost.
-        valeur = re.compile(r"(n'a rien coûté|ce coup en a coûté \d+)\.$")
+        # Numbers group their thousands with a no-break space ("1 180").
+        valeur = re.compile(r"(n'a rien coûté : il gardait les [\d\u00a0]+ points? possibles|"
+                            r"ce coup en a coûté [\d\u00a0]+)\.$")
         attendre_que(lambda: pyatspi.findDescendant(app, lambda a: a is not None and valeur.search(a.name or "")
                                                     is not None) is not None, 60, "the move's value in its sentence")
         dite = noms.dit(session, "Right", lambda n: valeur.search(n) is not None and n.startswith("Coup 2 sur 2"),
