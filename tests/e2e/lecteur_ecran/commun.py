@@ -230,9 +230,22 @@ def place(nom):
     return (int(m.group(1)) - 1, int(m.group(2)) - 1, m.group(3)) if m else None
 
 
-def lire_plateau(table):
+def lire_plateau(table, delai=3):
     """The colour of each of the 132 cells, None for an empty one, from their names; every
-    name must tell the cell's own place."""
+    name must tell the cell's own place. Read while the program settles a removal, a cell
+    may answer with no name at all (seen on a loaded machine): it is read again, and only a
+    name still wrong after `delai` seconds fails."""
+    limite = time.monotonic() + delai
+    while True:
+        try:
+            return _lire_plateau(table)
+        except Echec:
+            if time.monotonic() > limite:
+                raise
+            iterer_boucle(0.1)
+
+
+def _lire_plateau(table):
     couleurs = []
     for i in range(RANGEES * COLONNES):
         nom = table.getChildAtIndex(i).name
@@ -368,6 +381,25 @@ class Ecoute:
 def etat_cellule(table, i, etat):
     cellule = table.getChildAtIndex(i)
     return cellule.getState().contains(etat)
+
+
+def verifier(condition, message):
+    if not condition:
+        raise Echec(message)
+
+
+class Noms:
+    """The names objects take, as their change events tell them."""
+
+    def __init__(self):
+        self.recus = []
+        pyatspi.Registry.registerEventListener(self._recu, "object:property-change:accessible-name")
+
+    def _recu(self, evenement):
+        try:
+            self.recus.append(evenement.source.name or "")
+        except Exception:
+            pass  # gone already
 
 
 def attendre_que(condition, delai=10, quoi="a change"):

@@ -4,13 +4,8 @@ do; the arrow keys, Home and End move the focus from cell to cell; Space twice r
 group with the keys alone, and the focus tells the points; F4 brings the board back."""
 
 
-from commun import (COLONNES, COULEURS, RANGEES, Echec, executer, Ecoute, Session, aller_a, application, attendre_que,
-                    choisir, etat_cellule, groupes, iterer_boucle, journal, lire_plateau, plateau, pyatspi)
-
-
-def verifier(condition, message):
-    if not condition:
-        raise Echec(message)
+from commun import (COLONNES, COULEURS, Echec, Ecoute, RANGEES, Session, aller_a, application, attendre_que, choisir,
+                    etat_cellule, executer, groupes, iterer_boucle, journal, lire_plateau, plateau, pyatspi, verifier)
 
 
 def descriptions_attendues(couleurs):

@@ -6,16 +6,11 @@ About box, lies on the screen and inside its own window."""
 
 import subprocess
 
-from commun import (COLONNES, RANGEES, Echec, Session, application, attendre_que, executer, iterer_boucle, journal,
-                    plateau, pyatspi)
+from commun import (COLONNES, RANGEES, Session, application, attendre_que, executer, iterer_boucle, journal, plateau,
+                    pyatspi, verifier)
 
 ECRANS = ((1280, 1024), (1024, 768))
 ECHELLE = 2
-
-
-def verifier(condition, message):
-    if not condition:
-        raise Echec(message)
 
 
 def rectangle(objet):

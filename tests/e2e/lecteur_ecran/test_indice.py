@@ -8,16 +8,11 @@ import os
 import re
 import shutil
 
-from commun import (COLONNES, RANGEES, TITRE, Echec, Ecoute, Session, VerrouOrca, application, attendre_que,
+from commun import (COLONNES, Echec, Ecoute, RANGEES, Session, TITRE, VerrouOrca, application, attendre_que,
                     demarrer_orca, demarrer_parole, etat_cellule, executer, journal, lire_plateau, paroles, plateau,
-                    pyatspi)
+                    pyatspi, verifier)
 
 INDICE = re.compile(r"^Indice : groupe de (\d+), (\d+) points\. Rangée \d+, colonne \d+, \w+$")
-
-
-def verifier(condition, message):
-    if not condition:
-        raise Echec(message)
 
 
 def main(programme):

@@ -9,8 +9,8 @@ import os
 import shutil
 import sqlite3
 
-from commun import (Echec, Ecoute, Session, VerrouOrca, application, attendre_que, demarrer_orca, demarrer_parole,
-                    executer, iterer_boucle, journal, plateau, pyatspi)
+from commun import (Ecoute, Noms, Session, VerrouOrca, application, attendre_que, demarrer_orca, demarrer_parole,
+                    executer, iterer_boucle, journal, plateau, verifier)
 
 TITRE = "Mes parties"
 # (key, deal, start, score, how it ended: 1 finished, 2 left), oldest first.
@@ -22,11 +22,6 @@ PARTIES = [
 RESUME = "2 parties terminées ; moyenne : 1000"
 
 
-def verifier(condition, message):
-    if not condition:
-        raise Echec(message)
-
-
 def remplir(base):
     """Puts the games in the history the program made: the columns every version has."""
     connexion = sqlite3.connect(base, timeout=10)
@@ -36,20 +31,6 @@ def remplir(base):
             connexion.execute("INSERT INTO parties (cle, donne, debut, fin, coups, score, restantes, etat) "
                               "VALUES (?, ?, ?, ?, '12,1', ?, 0, ?)", (cle, donne, debut, debut, score, etat))
     connexion.close()
-
-
-class Noms:
-    """The names objects take, as their change events tell them."""
-
-    def __init__(self):
-        self.recus = []
-        pyatspi.Registry.registerEventListener(self._recu, "object:property-change:accessible-name")
-
-    def _recu(self, evenement):
-        try:
-            self.recus.append(evenement.source.name or "")
-        except Exception:
-            pass  # gone already
 
 
 def main(programme):

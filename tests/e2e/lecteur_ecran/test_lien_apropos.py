@@ -10,16 +10,11 @@ import contextlib
 import os
 import shutil
 
-from commun import (TITRE, Atspi, Echec, Ecoute, Session, VerrouOrca, application, attendre_que, demarrer_orca,
-                    demarrer_parole, executer, iterer_boucle, journal, paroles, pyatspi)
+from commun import (Atspi, Ecoute, Session, TITRE, VerrouOrca, application, attendre_que, demarrer_orca,
+                    demarrer_parole, executer, iterer_boucle, journal, paroles, pyatspi, verifier)
 
 LIEN = "Votre avis sur Voriko Zentap"
 SANS_NAVIGATEUR = "Browser Not Found"
-
-
-def verifier(condition, message):
-    if not condition:
-        raise Echec(message)
 
 
 def demarrer_sans_ouvreur(session):

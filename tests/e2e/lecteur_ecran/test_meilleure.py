@@ -8,30 +8,16 @@ import os
 import re
 import shutil
 
-from commun import (COLONNES, RANGEES, Echec, Ecoute, Session, VerrouOrca, application, attendre_que, demarrer_orca,
-                    demarrer_parole, executer, iterer_boucle, journal, lire_plateau, plateau, pyatspi)
+import commun
+from commun import (COLONNES, Ecoute, RANGEES, Session, VerrouOrca, application, attendre_que, demarrer_orca,
+                    demarrer_parole, executer, iterer_boucle, journal, lire_plateau, plateau, pyatspi, verifier)
 
 TITRE = "Meilleure partie de la donne n° "
 ETAPE = re.compile(r"^Coup (\d+) sur (\d+) : groupe de (\d+) \w+, (\d+) points, total après ce coup : (\d+)$")
 
 
-def verifier(condition, message):
-    if not condition:
-        raise Echec(message)
-
-
-class Noms:
-    """The names objects take, as their change events tell them."""
-
-    def __init__(self):
-        self.recus = []
-        pyatspi.Registry.registerEventListener(self._recu, "object:property-change:accessible-name")
-
-    def _recu(self, evenement):
-        try:
-            self.recus.append(evenement.source.name or "")
-        except Exception:
-            pass  # gone already
+class Noms(commun.Noms):
+    """The names objects take, with what this test waits for."""
 
     def etape(self, session, touche, numero, delai=20):
         """Presses the key and waits for the step line to tell step `numero`."""

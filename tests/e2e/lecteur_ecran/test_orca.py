@@ -12,14 +12,9 @@ import os
 import time
 from collections import namedtuple
 
-from commun import (COLONNES, COULEURS, NOM_CELLULE, RANGEES, TITRE, Echec, executer, Ecoute, Focus, Session,
-                    VerrouOrca, application, attendre_que, chemin, choisir, demarrer_orca, demarrer_parole,
-                    etat_cellule, exiger, groupes, iterer_boucle, journal, lire_plateau, paroles, plateau, pyatspi)
-
-
-def verifier(condition, message):
-    if not condition:
-        raise Echec(message)
+from commun import (COLONNES, COULEURS, Echec, Ecoute, Focus, NOM_CELLULE, RANGEES, Session, TITRE, VerrouOrca,
+                    application, attendre_que, chemin, choisir, demarrer_orca, demarrer_parole, etat_cellule, executer,
+                    exiger, groupes, iterer_boucle, journal, lire_plateau, paroles, plateau, pyatspi, verifier)
 
 
 def sans_point(texte):

@@ -8,32 +8,18 @@ import os
 import re
 import shutil
 
-from commun import (COLONNES, RANGEES, Echec, Ecoute, Session, VerrouOrca, aller_a, application, attendre_que,
-                    choisir, demarrer_orca, demarrer_parole, etat_cellule, executer, iterer_boucle, journal,
-                    lire_plateau, plateau, pyatspi)
+import commun
+from commun import (COLONNES, Echec, Ecoute, RANGEES, Session, VerrouOrca, aller_a, application, attendre_que, choisir,
+                    demarrer_orca, demarrer_parole, etat_cellule, executer, iterer_boucle, journal, lire_plateau,
+                    plateau, pyatspi, verifier)
 
 TITRE = "Revue de la partie — donne n° "
 COUP = re.compile(r"^Coup (\d+) sur (\d+) : vous avez pris (\d+) (rouges|vertes|bleues|orange|violettes), (\d+) points\. ")
 FIN = re.compile(r"^(Fin de la partie|La partie s'arrête) après 2 coups")
 
 
-def verifier(condition, message):
-    if not condition:
-        raise Echec(message)
-
-
-class Noms:
-    """The names objects take, as their change events tell them."""
-
-    def __init__(self):
-        self.recus = []
-        pyatspi.Registry.registerEventListener(self._recu, "object:property-change:accessible-name")
-
-    def _recu(self, evenement):
-        try:
-            self.recus.append(evenement.source.name or "")
-        except Exception:
-            pass  # gone already
+class Noms(commun.Noms):
+    """The names objects take, with what this test waits for."""
 
     def dit(self, session, touche, motif, quoi, delai=20):
         """Presses the key and waits for a name matching `motif`."""
