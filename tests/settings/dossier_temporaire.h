@@ -27,7 +27,10 @@ protected:
     ~DossierTemporaire() override
     {
         std::error_code erreur;
-        // A test may have taken write permission away; give it back to clean up.
+        // A test may have taken write permission away, from the folder itself too; give it
+        // back to clean up.
+        std::filesystem::permissions(dossier, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                     erreur);
         for (auto& entree : std::filesystem::recursive_directory_iterator(dossier, erreur))
             std::filesystem::permissions(entree.path(), std::filesystem::perms::owner_all,
                                          std::filesystem::perm_options::add, erreur);
