@@ -3,8 +3,6 @@
 
 #include "platform/fil_de_fond.h"
 
-#include <QMetaObject>
-#include <QPointer>
 
 namespace vz {
 
@@ -23,23 +21,13 @@ void Chercheur::Attendre()
 void Chercheur::Lancer(const Couleurs& depart, std::chrono::milliseconds duree, std::uint64_t graine)
 {
     Attendre();
-    const std::uint64_t generation = ++generation_;
+    ++generation_;
     arret_ = std::make_shared<std::atomic<bool>>(false);
     enCours_ = true;
     meilleure_ = {};
 
-    // Results cross to the interface thread as queued calls on this object: they are
-    // dropped if it is gone, and ignored if a newer search started meanwhile.
-    QPointer<Chercheur> moi(this);
-    auto versInterface = [moi, generation](auto&& faire) {
-        QMetaObject::invokeMethod(
-            moi.data(),
-            [moi, generation, faire = std::forward<decltype(faire)>(faire)]() mutable {
-                if (moi && moi->generation_ == generation)
-                    faire(*moi);
-            },
-            Qt::QueuedConnection);
-    };
+    // Results cross to the interface thread as queued calls on this object.
+    auto versInterface = VersObjet(this, &Chercheur::generation_);
     const auto fin = std::chrono::steady_clock::now() + duree;
     const recherche::Allure allure = recherche::AllurePour(duree);
     travailleur_ = std::jthread([depart, graine, fin, allure, arret = arret_, versInterface] {

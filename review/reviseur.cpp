@@ -3,8 +3,6 @@
 
 #include "platform/fil_de_fond.h"
 
-#include <QMetaObject>
-#include <QPointer>
 
 namespace vz {
 
@@ -21,20 +19,10 @@ void Reviseur::Lancer(const Couleurs& depart, const std::vector<int>& coups, con
         travailleur_.join();
     }
     enCours_ = true;
-    const std::uint64_t generation = ++generation_;
+    ++generation_;
 
-    // Results cross to the interface thread as queued calls on this object: dropped if it
-    // is gone by then, ignored if a newer review started meanwhile.
-    QPointer<Reviseur> moi(this);
-    auto versInterface = [moi, generation](auto&& faire) {
-        QMetaObject::invokeMethod(
-            moi.data(),
-            [moi, generation, faire = std::forward<decltype(faire)>(faire)]() mutable {
-                if (moi && moi->generation_ == generation)
-                    faire(*moi);
-            },
-            Qt::QueuedConnection);
-    };
+    // Results cross to the interface thread as queued calls on this object.
+    auto versInterface = VersObjet(this, &Reviseur::generation_);
     const auto fin = std::chrono::steady_clock::now() + reglage.duree;
     travailleur_ = std::jthread([moteur = moteur_, depart, coups, reglage, fin, versInterface](std::stop_token arret) {
         CederLaPriorite(); // a click's repaint comes first
