@@ -402,6 +402,20 @@ class Noms:
             pass  # gone already
 
 
+def element_de_menu(app, debut, quoi, delai=10):
+    """The menu item whose name starts with `debut`, once the open menu shows it."""
+    element = []
+
+    def trouver():
+        trouve = pyatspi.findDescendant(app, lambda a: a is not None and a.getRole() == pyatspi.ROLE_MENU_ITEM
+                                        and (a.name or "").startswith(debut))
+        element[:] = [trouve] if trouve is not None else []
+        return bool(element)
+
+    attendre_que(trouver, delai, quoi)
+    return element[0]
+
+
 def attendre_que(condition, delai=10, quoi="a change"):
     limite = time.monotonic() + delai
     while time.monotonic() < limite:

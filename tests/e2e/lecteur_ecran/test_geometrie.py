@@ -6,8 +6,8 @@ About box, lies on the screen and inside its own window."""
 
 import subprocess
 
-from commun import (COLONNES, RANGEES, Session, application, attendre_que, executer, iterer_boucle, journal, plateau,
-                    pyatspi, verifier)
+from commun import (COLONNES, RANGEES, Session, application, attendre_que, element_de_menu, executer, iterer_boucle,
+                    journal, plateau, pyatspi, verifier)
 
 ECRANS = ((1280, 1024), (1024, 768))
 ECHELLE = 2
@@ -143,16 +143,7 @@ def un_ecran(programme, largeur, hauteur):
         # The best-game window, once its search has a game.
         session.focaliser_fenetre("Voriko Zentap")
         session.touche("alt+f")
-        element = []
-
-        def trouver():
-            trouve = pyatspi.findDescendant(app, lambda a: a is not None and a.getRole() == pyatspi.ROLE_MENU_ITEM
-                                            and (a.name or "").startswith("Meilleure partie de la donne"))
-            element[:] = [trouve] if trouve is not None else []
-            return bool(element)
-
-        attendre_que(trouver, 10, "the best game's menu item")
-        element[0].queryAction().doAction(0)
+        element_de_menu(app, "Meilleure partie de la donne", "the best game's menu item").queryAction().doAction(0)
         meilleure = fenetre(app, "Meilleure partie de la donne n° ")
         attendre_que(lambda: len(boutons(meilleure)) >= 5, 20, "the best-game window's buttons")
         verifier_fenetre(meilleure, ecran, "best-game window", attendus=5)

@@ -10,7 +10,8 @@ import shutil
 
 import commun
 from commun import (COLONNES, Ecoute, RANGEES, Session, VerrouOrca, application, attendre_que, demarrer_orca,
-                    demarrer_parole, executer, iterer_boucle, journal, lire_plateau, plateau, pyatspi, verifier)
+                    demarrer_parole, element_de_menu, executer, iterer_boucle, journal, lire_plateau, plateau, pyatspi,
+                    verifier)
 
 TITRE = "Meilleure partie de la donne n° "
 ETAPE = re.compile(r"^Coup (\d+) sur (\d+) : groupe de (\d+) \w+, (\d+) points, total après ce coup : (\d+)$")
@@ -70,16 +71,7 @@ def main(programme):
         noms = Noms()
         menu = Ecoute(session)
         menu.attendre(lambda f: "Nouvelle partie" in f.nom, touche="alt+f", quoi="the Fichier menu open")
-        element = []
-
-        def trouver():
-            trouve = pyatspi.findDescendant(app, lambda a: a is not None and a.getRole() == pyatspi.ROLE_MENU_ITEM
-                                            and (a.name or "").startswith("Meilleure partie de la donne"))
-            element[:] = [trouve] if trouve is not None else []
-            return bool(element)
-
-        attendre_que(trouver, 10, "the best game's menu item")
-        element[0].queryAction().doAction(0)
+        element_de_menu(app, "Meilleure partie de la donne", "the best game's menu item").queryAction().doAction(0)
         session.focaliser_fenetre(TITRE + r"[0-9]+")
         cadre = fenetre(app)
         journal("window: %r" % cadre.name)

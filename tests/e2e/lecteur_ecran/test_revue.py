@@ -10,8 +10,8 @@ import shutil
 
 import commun
 from commun import (COLONNES, Echec, Ecoute, RANGEES, Session, VerrouOrca, aller_a, application, attendre_que, choisir,
-                    demarrer_orca, demarrer_parole, etat_cellule, executer, iterer_boucle, journal, lire_plateau,
-                    plateau, pyatspi, verifier)
+                    demarrer_orca, demarrer_parole, element_de_menu, etat_cellule, executer, iterer_boucle, journal,
+                    lire_plateau, plateau, pyatspi, verifier)
 
 TITRE = "Revue de la partie — donne n° "
 COUP = re.compile(r"^Coup (\d+) sur (\d+) : vous avez pris (\d+) (rouges|vertes|bleues|orange|violettes), (\d+) points\. ")
@@ -75,16 +75,7 @@ def main(programme):
         noms = Noms()
         menu = Ecoute(session)
         menu.attendre(lambda f: "Nouvelle partie" in f.nom, touche="alt+f", quoi="the Fichier menu open")
-        element = []
-
-        def trouver():
-            trouve = pyatspi.findDescendant(app, lambda a: a is not None and a.getRole() == pyatspi.ROLE_MENU_ITEM
-                                            and (a.name or "").startswith("Revoir la partie"))
-            element[:] = [trouve] if trouve is not None else []
-            return bool(element)
-
-        attendre_que(trouver, 10, "the review's menu item")
-        element[0].queryAction().doAction(0)
+        element_de_menu(app, "Revoir la partie", "the review's menu item").queryAction().doAction(0)
         session.focaliser_fenetre(TITRE + r"[0-9]+")
 
         # The keyboard starts on the graph, on move 1.
