@@ -9,7 +9,9 @@ vz_start_xvfb() {
         lock=/tmp/.X$n-lock
         [ -e "$lock" ] && continue
         # The server goes with the script that started it, even one killed outright.
-        setpriv --pdeathsig TERM -- Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        # -noreset: by default the server resets when its last client leaves (the check
+        # below is one), and drops a client that connects during that reset.
+        setpriv --pdeathsig TERM -- Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
         vz_xvfb_pid=$!
         for ((i = 0; i < 100; i++)); do
             kill -0 "$vz_xvfb_pid" 2>/dev/null || break

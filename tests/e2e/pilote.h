@@ -58,7 +58,10 @@ public:
         serveur_.setProgram(xvfb);
         serveur_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(largeur_).arg(hauteur_),
-                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                               QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                               // No reset when the last client leaves: a client connecting
+                               // during one is dropped.
+                               QStringLiteral("-noreset")});
         serveur_.start();
         if (!serveur_.waitForStarted(10000)) {
             erreur = QStringLiteral("Xvfb did not start");

@@ -119,7 +119,7 @@ class Session:
     def demarrer_x(self, ecran="1280x1024"):
         lecture, ecriture = os.pipe()
         self.lancer("Xvfb", ["Xvfb", "-displayfd", str(ecriture), "-screen", "0", ecran + "x24",
-                             "-nolisten", "tcp"],
+                             "-nolisten", "tcp", "-noreset"],  # a client connecting during a reset is dropped
                     pass_fds=[ecriture], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(ecriture)
         numero = b""
