@@ -88,6 +88,17 @@ QString TexteValeur(double v)
     return francais.toString(v, 'g', 3);
 }
 
+// A series' colour as it reads on the chart's background: a colour chosen for a light
+// background is lightened on a dark one (a dark theme), keeping its hue.
+QColor Lisible(const QColor& couleur, const QColor& fond)
+{
+    if (fond.lightness() >= 128 || couleur.lightness() >= 150)
+        return couleur;
+    QColor clair = couleur.toHsl();
+    clair.setHsl(clair.hslHue(), clair.hslSaturation(), 170);
+    return clair;
+}
+
 // A point's shape: one per series, so that series read apart without their colour.
 void DessinerPoint(QPainter& p, QPointF c, int forme, const QColor& couleur)
 {
@@ -208,7 +219,8 @@ void Graphique::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const QPalette& pal = palette();
-    p.fillRect(rect(), pal.color(QPalette::Base));
+    const QColor fond = pal.color(QPalette::Base);
+    p.fillRect(rect(), fond);
     const QColor texte = pal.color(QPalette::Text);
     const QColor discret = pal.color(QPalette::Mid);
     const QFontMetrics fm(font());
@@ -269,7 +281,7 @@ void Graphique::paintEvent(QPaintEvent*)
     p.setClipRect(z.adjusted(-kMarge, -kMarge, kMarge, kMarge));
     for (std::size_t s = 0; s < series_.size(); ++s) {
         const Serie& serie = series_[s];
-        const QColor couleur = serie.couleur.isValid() ? serie.couleur : texte;
+        const QColor couleur = serie.couleur.isValid() ? Lisible(serie.couleur, fond) : texte;
         const int m = std::min(n, static_cast<int>(serie.valeurs.size()));
         if (serie.trace == Trace::Points) {
             for (int i = 0; i < m; ++i) {
@@ -312,7 +324,7 @@ void Graphique::paintEvent(QPaintEvent*)
     const double yLegende = kMarge + fm.height() / 2.0;
     for (std::size_t s = 0; s < series_.size(); ++s) {
         const Serie& serie = series_[s];
-        const QColor couleur = serie.couleur.isValid() ? serie.couleur : texte;
+        const QColor couleur = serie.couleur.isValid() ? Lisible(serie.couleur, fond) : texte;
         if (serie.trace == Trace::Points) {
             DessinerPoint(p, QPointF(x + kTrait / 2.0, yLegende), static_cast<int>(s), couleur);
         } else {

@@ -103,6 +103,42 @@ TEST(Graphique, DessinAToutesLesEchelles)
     }
 }
 
+// On a dark theme's background, a series drawn in a dark colour is lightened so that it
+// reads; on a light one it keeps its colour.
+TEST(Graphique, SeriesLisiblesSurFondSombre)
+{
+    const QColor bleuFonce(0x1f, 0x4e, 0xa8);
+    for (const bool sombre : {false, true}) {
+        Graphique g;
+        QPalette palette = g.palette();
+        palette.setColor(QPalette::Base, sombre ? QColor(0x20, 0x20, 0x20) : Qt::white);
+        palette.setColor(QPalette::Text, sombre ? Qt::white : Qt::black);
+        g.setPalette(palette);
+        g.DefinirAbscisses(std::vector<QString>(5, QStringLiteral("x")));
+        g.DefinirSeries({{QStringLiteral("s"), {0, 10, 20, 30, 40}, bleuFonce, Graphique::Trace::Ligne, Qt::SolidLine}});
+        g.resize(300, 150);
+        QImage image(g.size(), QImage::Format_ARGB32);
+        g.render(&image);
+        // Pixels of the colour as given, and light ones of its hue (on white, the line's
+        // smoothed edges are some).
+        int telQuel = 0, clairs = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                telQuel += std::abs(c.red() - bleuFonce.red()) + std::abs(c.green() - bleuFonce.green()) +
+                               std::abs(c.blue() - bleuFonce.blue()) < 24;
+                clairs += c.lightness() >= 150 && c.hslSaturation() >= 100 &&
+                          std::abs(c.hslHue() - bleuFonce.hslHue()) <= 10;
+            }
+        if (sombre) {
+            EXPECT_EQ(telQuel, 0);
+            EXPECT_GT(clairs, 100);
+        } else {
+            EXPECT_GT(telQuel, 100);
+        }
+    }
+}
+
 // Values the axis must still divide into a few steps: all missing, one value, negative,
 // or a range far below the values' precision (where a running sum of steps never ends).
 TEST(Graphique, EchellesExtremes)
