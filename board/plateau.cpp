@@ -25,6 +25,8 @@ namespace {
 
 constexpr int kLargeurCroix = 324; // twips
 constexpr int kHauteurCroix = 552;
+// How far the keyboard cursor's outer ring reaches past its figure, in logical pixels.
+constexpr int kAnneau = 5;
 
 } // namespace
 
@@ -56,8 +58,14 @@ void Plateau::AjusterEchelle()
         haut = std::max(haut, PixelsY(b.Top));
     }
     // A pixel kept each way for the selection's frame around the figure.
-    const int place = std::min(width() - gauche, height() - haut) - 2;
-    DefinirEchelle(std::min(1.0, std::floor(place) / kFigureDessin));
+    const int place = std::min(width() - gauche, height() - haut);
+    if (place - 2 >= kFigureDessin) {
+        DefinirEchelle(1.0);
+        return;
+    }
+    // Shrunk, the last row and column keep room for the keyboard cursor's rings too,
+    // which reach kAnneau pixels past the figure.
+    DefinirEchelle(double(place - kAnneau) / kFigureDessin);
 }
 
 QRect Plateau::RectangleBille(int i) const
@@ -163,8 +171,8 @@ void Plateau::PeindreCurseur(QPainter& peintre, const QRect& rectangle) const
         peintre.fillRect(QRect(r.left(), r.top(), epaisseur, r.height()), couleur);
         peintre.fillRect(QRect(r.right() - epaisseur + 1, r.top(), epaisseur, r.height()), couleur);
     };
-    anneau(rectangle.adjusted(-5, -5, 5, 5), 2, Qt::black);
-    anneau(rectangle.adjusted(-3, -3, 3, 3), 2, Qt::white);
+    anneau(rectangle.adjusted(-kAnneau, -kAnneau, kAnneau, kAnneau), 2, Qt::black);
+    anneau(rectangle.adjusted(-kAnneau + 2, -kAnneau + 2, kAnneau - 2, kAnneau - 2), 2, Qt::white);
 }
 
 bool Plateau::CurseurMontre() const

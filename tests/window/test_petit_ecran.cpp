@@ -58,7 +58,9 @@ TEST_F(PetitEcran, ToutDansLaFenetre)
     EXPECT_LE(Dans(Controle("lblPoints")).right(), Dans(Controle("Label2")).left());
     EXPECT_LE(Dans(Controle("Label1")).right(), Dans(Controle("lblPoints")).left());
     for (int i = 0; i < kCellules; ++i)
-        EXPECT_TRUE(plateau()->rect().contains(plateau()->RectangleBille(i).adjusted(-1, -1, 1, 1))) << i;
+        // The selection frame a pixel around, and the keyboard cursor's rings 5 pixels past
+        // the last row and column.
+        EXPECT_TRUE(plateau()->rect().contains(plateau()->RectangleBille(i).adjusted(-1, -1, 5, 5))) << i;
     EXPECT_LT(plateau()->Echelle(), 1.0);
 
     // The end of a game, counted, then helped by a hint.
