@@ -41,6 +41,12 @@ LigneAnnonce::LigneAnnonce(QWidget* parent) : QLabel(parent)
 void LigneAnnonce::Annoncer(const QString& texte)
 {
     setText(texte);
+    // A line hidden until now is told by its showing, which Qt tells assistive tools of;
+    // a second notice would have it read twice.
+    if (isHidden()) {
+        show();
+        return;
+    }
     if (!QAccessible::isActive())
         return;
     // The new name for tools that read it, then the notification showing anew, which

@@ -14,7 +14,7 @@ class LigneAnnonce : public QLabel {
 public:
     explicit LigneAnnonce(QWidget* parent = nullptr);
 
-    // Shows the text and tells it to a listening tool.
+    // Shows the text (and the line, if hidden) and tells it to a listening tool, once.
     void Annoncer(const QString& texte);
 };
 

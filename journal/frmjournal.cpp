@@ -107,7 +107,6 @@ frmJournal::frmJournal(std::string chemin, ServicesJournal services, QWidget* pa
         if (focus)
             cmdCalculer_->setFocus();
         const int faites = arrete ? calcul_->Rang() + 1 : calcul_->Total();
-        lblCalcul_->show();
         lblCalcul_->Annoncer(
             arrete ? QStringLiteral("Calcul arrêté : %1 sur %2.").arg(Donnes(faites)).arg(calcul_->Total())
                    : QStringLiteral("Meilleurs scores calculés : %1.").arg(Donnes(faites)));
@@ -194,7 +193,6 @@ void frmJournal::CreerControles()
             !Choisir(clesGraphique_[static_cast<std::size_t>(point)], false))
             return;
         // The keyboard stays on the chart: the game chosen is told, and shown under it.
-        lblPoint_->show();
         lblPoint_->Annoncer(TextePoint(point));
     });
     lblPoint_ = new LigneAnnonce(this);
@@ -502,11 +500,12 @@ void frmJournal::MontrerAvis()
     const QString avis = Avis();
     if (avis == lblAvis_->text() && lblAvis_->isHidden() == avis.isEmpty())
         return;
-    lblAvis_->setVisible(!avis.isEmpty());
-    if (!avis.isEmpty())
-        lblAvis_->Annoncer(avis);
-    else
+    if (!avis.isEmpty()) {
+        lblAvis_->Annoncer(avis); // shown by it
+    } else {
+        lblAvis_->hide();
         lblAvis_->clear();
+    }
 }
 
 void frmJournal::Exporter()
@@ -536,7 +535,6 @@ void frmJournal::CalculerMeilleurs()
         return;
     std::vector<std::uint32_t> donnes = DonnesSansMeilleur();
     if (donnes.empty()) {
-        lblCalcul_->show();
         lblCalcul_->Annoncer(QStringLiteral("Chaque donne listée a déjà son meilleur score."));
         return;
     }

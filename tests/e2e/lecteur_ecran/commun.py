@@ -517,6 +517,15 @@ class Parole:
                 return False
             time.sleep(0.02)
 
+    def tout(self):
+        """Every utterance so far."""
+        self.lire()
+        return [self._BALISE.sub("", m.group(1)) for m in self._MESSAGE.finditer(self.texte)]
+
+    def compter(self, morceau):
+        """How many utterances so far hold that text."""
+        return sum(morceau in t for t in self.tout())
+
     def exiger(self, morceau, pourquoi, delai=10):
         if not self.attendre(morceau, delai):
             raise Echec("%s: Orca did not say %r within %d s" % (pourquoi, morceau, delai))

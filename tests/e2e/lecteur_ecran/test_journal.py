@@ -96,6 +96,22 @@ def main(programme):
                      "the first game told from the chart; names since: %r" % noms.recus[depuis:])
         if parole:
             parole.exiger("Partie du 01/12/2026 10:00 : 900 points", "the game chosen on the chart")
+        # Right chooses the next; each is said once (the line under the chart shows as the
+        # first is told).
+        depuis = len(noms.recus)
+        session.touche("Right")
+        attendre_que(lambda: any(n.startswith("Partie du 03/12/2026 12:45") for n in noms.recus[depuis:]), 10,
+                     "the next game told from the chart; names since: %r" % noms.recus[depuis:])
+        if parole:
+            parole.exiger("Partie du 03/12/2026 12:45", "the next game chosen on the chart")
+            iterer_boucle(1.5)
+            for texte in ("Partie du 01/12/2026 10:00", "Partie du 03/12/2026 12:45"):
+                fois = parole.compter(texte)
+                verifier(fois == 1, "%r was said %d times: %r" % (texte, fois, parole.tout()))
+        depuis = len(noms.recus)
+        session.touche("Left")
+        attendre_que(lambda: "Partie du 01/12/2026 10:00 : 900 points." in noms.recus[depuis:], 10,
+                     "the first game told again; names since: %r" % noms.recus[depuis:])
 
         # Back in the table, the keyboard is on the game chosen on the chart.
         for bouton in ("Meilleure partie de la donne…", "Revoir la partie", "Rejouer la donne"):
