@@ -14,6 +14,15 @@ QString Points(int n)
     return Nombre(n) + (std::abs(n) > 1 ? QStringLiteral(" points") : QStringLiteral(" point"));
 }
 
+// French puts a space before ":" and ";"; a no-break one, so that a wrapped line never
+// begins with the sign.
+QString Typographie(QString texte)
+{
+    texte.replace(QStringLiteral(" :"), QString(QChar(0x00A0)) + QLatin1Char(':'));
+    texte.replace(QStringLiteral(" ;"), QString(QChar(0x00A0)) + QLatin1Char(';'));
+    return texte;
+}
+
 } // namespace
 
 QString Nombre(int n)
@@ -41,20 +50,21 @@ QString PhraseCoup(int numero, int nombre, Groupe pris, const recherche::CoupRev
                         .arg(nombre)
                         .arg(Figures(pris), Points(pris.taille * (pris.taille - 1)));
     if (!valeurs)
-        return texte + QStringLiteral(" La revue de ce coup est en cours.");
+        return Typographie(texte + QStringLiteral(" La revue de ce coup est en cours."));
     if (valeurs->Perte() <= 0)
-        return texte + QStringLiteral(" Ce coup n'a rien coûté : il gardait les %1 possibles.").arg(Points(valeurs->avant));
+        return Typographie(texte + QStringLiteral(" Ce coup n'a rien coûté : il gardait les %1 possibles.")
+                                       .arg(Points(valeurs->avant)));
     const QString meilleur = mieux.taille > 0 ? QStringLiteral("Le meilleur coup, %1,").arg(Figures(mieux))
                                               : QStringLiteral("Un meilleur coup");
-    return texte + QStringLiteral(" %1 gardait %2 possibles ; ce coup en a coûté %3.")
-                       .arg(meilleur, Points(valeurs->avant), Nombre(valeurs->Perte()));
+    return Typographie(texte + QStringLiteral(" %1 gardait %2 possibles ; ce coup en a coûté %3.")
+                                   .arg(meilleur, Points(valeurs->avant), Nombre(valeurs->Perte())));
 }
 
 QString PhraseFin(int nombre, int score, bool finie, std::optional<int> reste)
 {
     const QString coups = nombre > 1 ? QStringLiteral("%1 coups").arg(nombre) : QStringLiteral("%1 coup").arg(nombre);
     if (finie)
-        return QStringLiteral("Fin de la partie après %1 : score %2, bonus compris.").arg(coups, Nombre(score));
+        return Typographie(QStringLiteral("Fin de la partie après %1 : score %2, bonus compris.").arg(coups, Nombre(score)));
     QString texte = QStringLiteral("La partie s'arrête après %1, à %2.").arg(coups, Points(score));
     if (reste)
         texte += QStringLiteral(" Le meilleur score encore possible était %1.").arg(Nombre(*reste));
@@ -68,7 +78,7 @@ QString LigneCouteux(int numero, int perte, Groupe pris, Groupe mieux)
         texte = QStringLiteral("Coup %1 : 1 point perdu").arg(numero);
     if (mieux.taille > 0)
         texte += QStringLiteral(" (%1 au lieu de %2)").arg(Figures(pris), Figures(mieux));
-    return texte;
+    return Typographie(texte);
 }
 
 } // namespace vz

@@ -169,7 +169,7 @@ TEST_F(Revue, ChoisirLesCoupsVoirLaSuiteSansToucherLaPartie)
     EXPECT_EQ(w->plateau()->grille().Reference, g().Reference); // the main board's figures
     auto* liste = Dans<QListWidget>(w, "lstCouteux");
     ASSERT_EQ(liste->count(), 1);
-    EXPECT_TRUE(liste->item(0)->text().startsWith(QStringLiteral("Coup 2 : 100 points perdus ("))) << liste->item(0)->text().toStdString();
+    EXPECT_TRUE(liste->item(0)->text().startsWith(QStringLiteral("Coup 2\u00a0: 100 points perdus ("))) << liste->item(0)->text().toStdString();
     EXPECT_EQ(w->Choisi(), 0);
     EXPECT_TRUE(w->Phrase().contains(QStringLiteral("Ce coup n'a rien coûté"))) << w->Phrase().toStdString();
     EXPECT_EQ(Dans(w, "lblCoup")->text(), w->Phrase());
@@ -208,8 +208,8 @@ TEST_F(Revue, ChoisirLesCoupsVoirLaSuiteSansToucherLaPartie)
         EXPECT_EQ(vue.Bille[static_cast<std::size_t>(i)].BorderStyle == 1, pris[static_cast<std::size_t>(i)]) << i;
         EXPECT_EQ(w->anneaux()->Marquees()[static_cast<std::size_t>(i)], mieux[static_cast<std::size_t>(i)]) << i;
     }
-    EXPECT_TRUE(w->Phrase().startsWith(QStringLiteral("Coup 2 sur 4 : vous avez pris ")));
-    EXPECT_TRUE(w->Phrase().endsWith(QStringLiteral("gardait 2\u00a0000 points possibles ; ce coup en a coûté 100.")))
+    EXPECT_TRUE(w->Phrase().startsWith(QStringLiteral("Coup 2 sur 4\u00a0: vous avez pris ")));
+    EXPECT_TRUE(w->Phrase().endsWith(QStringLiteral("gardait 2\u00a0000 points possibles\u00a0; ce coup en a coûté 100.")))
         << w->Phrase().toStdString();
     EXPECT_EQ(Dans(w, "lblCoup")->text(), w->Phrase());
 
@@ -300,7 +300,7 @@ TEST_F(Revue, PartieFinieSansAnnulation)
     EXPECT_EQ(w->Coups(), coups);
     EXPECT_FALSE(Dans(w, "lblAnnulation")->isVisible());
     w->Choisir(w->Coups());
-    EXPECT_EQ(w->Phrase(), QStringLiteral("Fin de la partie après %1 coups : score %2, bonus compris.")
+    EXPECT_EQ(w->Phrase(), QStringLiteral("Fin de la partie après %1 coups\u00a0: score %2, bonus compris.")
                                .arg(coups)
                                .arg(Nombre(std::stoi(affiche))));
     w->close();

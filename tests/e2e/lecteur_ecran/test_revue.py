@@ -14,7 +14,7 @@ from commun import (COLONNES, Echec, Ecoute, RANGEES, Session, VerrouOrca, aller
                     lire_plateau, plateau, pyatspi, verifier)
 
 TITRE = "Revue de la partie — donne n° "
-COUP = re.compile(r"^Coup (\d+) sur (\d+) : vous avez pris (\d+) (rouges|vertes|bleues|orange|violettes), (\d+) points\. ")
+COUP = re.compile(r"^Coup (\d+) sur (\d+)\u00a0: vous avez pris (\d+) (rouges|vertes|bleues|orange|violettes), (\d+) points\. ")
 FIN = re.compile(r"^(Fin de la partie|La partie s'arrête) après 2 coups")
 
 
@@ -95,8 +95,9 @@ def main(programme):
             parole.exiger("Coup 1 sur 2", "the move after Home")
 
         # Once the review has valued the moves, the sentence says what the move kept or cost.
-        # Numbers group their thousands with a no-break space ("1 180").
-        valeur = re.compile(r"(n'a rien coûté : il gardait les [\d\u00a0]+ points? possibles|"
+        # Numbers group their thousands with a no-break space ("1 180"), as the space before
+        # a colon is one.
+        valeur = re.compile(r"(n'a rien coûté\u00a0: il gardait les [\d\u00a0]+ points? possibles|"
                             r"ce coup en a coûté [\d\u00a0]+)\.$")
         attendre_que(lambda: pyatspi.findDescendant(app, lambda a: a is not None and valeur.search(a.name or "")
                                                     is not None) is not None, 60, "the move's value in its sentence")
