@@ -101,6 +101,14 @@ public:
                     epargnee_ = static_cast<int>(std::max_element(parCouleur.begin(), parCouleur.end()) -
                                                  parCouleur.begin());
             }
+            // A better game found elsewhere becomes the one this level adapts to.
+            if (niveau == forme_.niveau && contexte_.Apport(apport_)) {
+                const int s = Retracer(apport_, suite);
+                if (s > meilleur) {
+                    meilleur = s;
+                    meilleure = suite;
+                }
+            }
             int s;
             if (niveau == 1) {
                 s = Jouer(politique, suite); // playouts leave the policy as it is: no copy
@@ -182,6 +190,48 @@ private:
         return score;
     }
 
+    // The trace of a game given by its cells, and its score; -1 when a cell names no group.
+    int Retracer(const std::vector<int>& coups, Trace& trace)
+    {
+        trace.coups.clear();
+        trace.codes.clear();
+        trace.choix.clear();
+        trace.debuts.assign(1, 0);
+        Plateau p = depart_;
+        Coups liste;
+        int score = 0;
+        for (const int cellule : coups) {
+            const int colonne = cellule % kColonnes, hauteur = kRangees - 1 - cellule / kColonnes;
+            if (colonne >= p.colonnes || p.Couleur(colonne, hauteur) == 0)
+                return -1;
+            Plateau joue = p;
+            const int taille = joue.Jouer(colonne, hauteur);
+            const int n = p.Groupes(liste, forme_.liens);
+            // The group the cell belongs to is the listed one whose removal leaves the same board.
+            int k = 0;
+            for (Plateau essai; k < n; ++k) {
+                essai = p;
+                essai.Jouer(liste[k].colonne, liste[k].hauteur);
+                if (essai.couleurs == joue.couleurs)
+                    break;
+            }
+            if (taille < 2 || k == n)
+                return -1;
+            for (int i = 0; i < n; ++i)
+                trace.codes.push_back(Code(liste[i]));
+            trace.debuts.push_back(static_cast<std::uint16_t>(trace.codes.size()));
+            trace.choix.push_back(static_cast<std::uint8_t>(k));
+            trace.coups.push_back(Plateau::Indice(liste[k].colonne, liste[k].hauteur));
+            score += Points(taille);
+            p = joue;
+        }
+        if (trace.coups.empty() || !p.Fini())
+            return -1; // a game stops only at the end
+        score += Bonus(p.restantes);
+        contexte_.Proposer(trace.coups, score);
+        return score;
+    }
+
     // Moves the policy towards the game: up the move played, down every move open, by their
     // probabilities under the policy as it was.
     void Adapter(Politique& politique, const Trace& trace)
@@ -225,6 +275,7 @@ private:
     std::vector<int> ordre_;
     Trace essai_;                // a playout's trace, before it proves the best of its iteration
     std::vector<float> baisses_; // Adapter's probabilities, kept to spare allocations
+    std::vector<int> apport_;    // a game from elsewhere, as the caller hands it
     std::array<std::uint32_t, kCodes> vu_{};
     std::uint32_t passage_ = 0;
 };

@@ -41,6 +41,9 @@ public:
     }
     int Meilleur() const { return meilleure_.score; }
 
+    // A game the caller found elsewhere, if it has a new one (Controle::apport).
+    bool Apport(std::vector<int>& coups) const { return controle_.apport && controle_.apport(coups); }
+
     Alea& Hasard() { return alea_; }
 
     Partie Terminer()

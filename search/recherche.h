@@ -44,6 +44,10 @@ struct Controle {
     Allure allure = Allure::Longue;
     // Called on the searching thread with each better game found.
     std::function<void(const Partie&)> amelioration;
+    // Asked on the searching thread at each step of the search's outer loop (every few
+    // hundred playouts): a game found elsewhere for this position (cells as Partie gives
+    // them), to improve on when it beats the search's own. False when there is none new.
+    std::function<bool(std::vector<int>& coups)> apport;
 };
 
 // Searches `depart` (colours 1..5 per cell, 0 for empty; figures rest on the bottom and

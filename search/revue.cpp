@@ -33,7 +33,7 @@ constexpr std::uint64_t kTour = 60000;
 constexpr std::uint64_t kMorceau = 2000;
 // The deal's own position gets this many times its size's share: its value is where the
 // graph starts, and it is the hardest to search.
-constexpr double kPoidsDepart = 16;
+constexpr double kPoidsDepart = 24;
 // A position takes the lines of this many positions before it, when they do better there.
 constexpr int kTransferts = 8;
 // Playouts a second on one thread, about, to plan each search's shape.
@@ -112,6 +112,10 @@ struct Session {
     bool occupee = false;      // running a share
     bool terminee = false;     // the search returned
     Partie meilleure;
+    // A better line for the position than the search's own, found by the merge (carried
+    // over from a neighbour), for the search to improve on; handed over once.
+    std::vector<int> apport;
+    bool apportNeuf = false;
     std::thread fil;
 };
 
@@ -226,7 +230,7 @@ private:
             if (i < coups.size())
                 part += 5.0 * coups[i].Perte() / avant;
             if (i > 0)
-                part += 20.0 * coups[i - 1].Perte() / avant;
+                part += 60.0 * coups[i - 1].Perte() / avant;
             if (avant > 0)
                 poids *= 1 + std::min(4.0, part);
         }
@@ -290,6 +294,14 @@ private:
             std::lock_guard verrou(mutex_);
             if (p.score > s.meilleure.score)
                 s.meilleure = p;
+        };
+        controle.apport = [this, &s](std::vector<int>& coups) {
+            std::lock_guard verrou(mutex_);
+            if (!s.apportNeuf)
+                return false;
+            s.apportNeuf = false;
+            coups = std::move(s.apport);
+            return true;
         };
         const Couleurs depart = VersCouleurs(plateaux_[static_cast<std::size_t>(s.position)]);
         recherche::Chercher(depart, Melanger(graine_ ^ Melanger(static_cast<std::uint64_t>(s.position))), controle);
@@ -472,6 +484,17 @@ private:
                 valeurs[i] = valeurs[i + 1];
                 suites[i].assign(1, coups_[i]);
                 suites[i].insert(suites[i].end(), suites[i + 1].begin(), suites[i + 1].end());
+            }
+        }
+        // A search whose own best is below the position's value takes the line that makes
+        // it, carried over from a neighbour, to improve on. Sessions are parked here, so
+        // each picks it up at the same playout whatever thread runs it. The deal's own
+        // position keeps to its search, as the best-game window runs it.
+        for (Session& s : sessions_) {
+            const auto i = static_cast<std::size_t>(s.position);
+            if (i > 0 && !s.terminee && valeurs[i] > totaux_[i] + s.meilleure.score && !suites[i].empty()) {
+                s.apport = suites[i];
+                s.apportNeuf = true;
             }
         }
         Revue revue;

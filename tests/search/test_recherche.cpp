@@ -142,6 +142,47 @@ TEST(Recherche, MemesEntreesMemeJeu)
     }
 }
 
+// Catches a game handed in from outside that is lost, scored wrong, or, when it is no
+// whole game, that disturbs the search: a long search's game given to a short one must be
+// its floor, and a broken one must change nothing.
+TEST(Recherche, UnJeuApporteDuDehorsEstLePlancher)
+{
+    const Couleurs depart = DonneNumero(2024);
+    Controle longue;
+    longue.playoutsMax = 30000;
+    const Partie reference = Chercher(depart, 5, longue);
+    const std::vector<int> moitie(reference.coups.begin(),
+                                  reference.coups.begin() + static_cast<std::ptrdiff_t>(reference.coups.size() / 2));
+    const std::vector<int> seule = {kCellules - 1, kCellules - 2, 0};
+    for (Allure allure : {Allure::Courte, Allure::Longue}) {
+        auto courte = [&](const std::vector<int>* apport) {
+            Controle controle;
+            controle.playoutsMax = 800;
+            controle.allure = allure;
+            bool donne = false;
+            if (apport)
+                controle.apport = [&](std::vector<int>& coups) {
+                    if (donne)
+                        return false;
+                    donne = true;
+                    coups = *apport;
+                    return true;
+                };
+            return Chercher(depart, 9, controle);
+        };
+        const Partie seul = courte(nullptr);
+        ASSERT_LT(seul.score, reference.score) << "the short search should not find the long one's game";
+        const Partie aidee = courte(&reference.coups);
+        EXPECT_GE(aidee.score, reference.score);
+        EXPECT_EQ(ScoreDesRegles(depart, aidee.coups), aidee.score);
+        for (const std::vector<int>* casse : std::initializer_list<const std::vector<int>*>{&moitie, &seule}) {
+            const Partie p = courte(casse);
+            EXPECT_EQ(p.coups, seul.coups);
+            EXPECT_EQ(p.score, seul.score);
+        }
+    }
+}
+
 // Catches a search that invents a move, or a bonus, where the rules allow none.
 TEST(Recherche, SansCoupLeJeuVideVautZero)
 {
