@@ -22,6 +22,7 @@
 #include "platform/images.h"
 #include "platform/nombres.h"
 #include "platform/polices.h"
+#include "platform/premiere_image.h"
 #include "platform/unites.h"
 #include "review/acces_revue.h"
 #include "review/coups_joues.h"
@@ -84,7 +85,9 @@ frmGrille::frmGrille(ModIni& store, ServicesFenetre services, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmGrille"));
     setWindowTitle(QString::fromLatin1(kTitreApplication));
-    setWindowIcon(IconeSvg(QStringLiteral(":/pictures/icone.svg")));
+    // The icon is drawn from its SVG at three sizes for the window manager: a few
+    // milliseconds the first frame does not wait for.
+    ApresPremiereImage(*this, this, [this] { setWindowIcon(IconeSvg(QStringLiteral(":/pictures/icone.svg"))); });
     // Fixed border: minimise and system menu, no maximise. The size is fixed too, at
     // every change (RedimensionnerClient), so window managers offer neither maximise
     // nor resize.

@@ -3,13 +3,12 @@
 
 #include "best/acces_meilleure.h"
 #include "platform/application.h"
+#include "platform/premiere_image.h"
 #include "rules/coups_texte.h"
 #include "rules/grille.h"
 #include "search/recherche.h"
 
-#include <QEvent>
 #include <QMessageBox>
-#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -40,18 +39,9 @@ void SuiviPartie::Demarrer(std::string chemin)
     chemin_ = std::move(chemin);
     // The worker starts and the file opens once the window's first frame is painted:
     // start-up neither waits on the disk nor spends a cycle on the store before then.
-    fenetre_->installEventFilter(this);
+    ApresPremiereImage(*fenetre_, this, [this] { Creer()->Ouvrir(); });
     if (ouverte_)
         Ecrire();
-}
-
-bool SuiviPartie::eventFilter(QObject* objet, QEvent* evenement)
-{
-    if (objet == fenetre_ && evenement->type() == QEvent::Paint) {
-        fenetre_->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this] { Creer()->Ouvrir(); });
-    }
-    return QObject::eventFilter(objet, evenement);
 }
 
 historique::Enregistreur* SuiviPartie::Creer()

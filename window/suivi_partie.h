@@ -68,9 +68,6 @@ public:
 signals:
     void misDeCote(const QString& chemin);
 
-protected:
-    bool eventFilter(QObject* objet, QEvent* evenement) override;
-
 private:
     historique::Enregistreur* Creer();
     void Ecrire();

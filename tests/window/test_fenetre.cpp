@@ -177,7 +177,10 @@ TEST_F(Fenetre, CouleursDesEtiquettesEtDuPanneau)
 TEST_F(Fenetre, FenetreFixeAuTitreEtALIcone)
 {
     EXPECT_EQ(fenetre->windowTitle(), QStringLiteral("Voriko Zentap"));
-    EXPECT_FALSE(fenetre->windowIcon().pixmap(32).isNull()); // the SVG icon really draws
+    // The icon comes just after the first frame, and the SVG really draws.
+    for (int attente = 0; attente < 100 && fenetre->windowIcon().isNull(); ++attente)
+        QTest::qWait(10);
+    EXPECT_FALSE(fenetre->windowIcon().pixmap(32).isNull());
     const Qt::WindowFlags drapeaux = fenetre->windowFlags();
     EXPECT_FALSE(drapeaux & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(drapeaux & Qt::WindowMinimizeButtonHint);
