@@ -67,6 +67,21 @@ struct Trace {
     std::vector<std::uint16_t> codes;   // every open move's code with its kJoint, step after step
     std::vector<std::uint16_t> debuts;  // where each step's codes start, and one past the end
     std::vector<std::uint8_t> choix;    // the move played at each step, among its codes
+
+    void Recommencer()
+    {
+        coups.clear();
+        codes.clear();
+        choix.clear();
+        debuts.assign(1, 0);
+    }
+    // Ends a step whose open moves' codes were pushed: move k of them, at `cellule`, is played.
+    void Choisir(int k, int cellule)
+    {
+        debuts.push_back(static_cast<std::uint16_t>(codes.size()));
+        choix.push_back(static_cast<std::uint8_t>(k));
+        coups.push_back(cellule);
+    }
 };
 
 class Adaptation {
@@ -159,10 +174,7 @@ private:
     {
         if (!contexte_.Playout())
             return -1;
-        trace.coups.clear();
-        trace.codes.clear();
-        trace.choix.clear();
-        trace.debuts.assign(1, 0);
+        trace.Recommencer();
         Plateau p = depart_;
         Coups liste;
         float poids[kCellules / 2];
@@ -179,9 +191,7 @@ private:
             int k = 0;
             while (k < n - 1 && (u -= poids[k]) >= 0)
                 ++k;
-            trace.debuts.push_back(static_cast<std::uint16_t>(trace.codes.size()));
-            trace.choix.push_back(static_cast<std::uint8_t>(k));
-            trace.coups.push_back(Plateau::Indice(liste[k].colonne, liste[k].hauteur));
+            trace.Choisir(k, Plateau::Indice(liste[k].colonne, liste[k].hauteur));
             score += Points(p.Jouer(liste[k].colonne, liste[k].hauteur));
         }
         if (!trace.coups.empty())
@@ -193,10 +203,7 @@ private:
     // The trace of a game given by its cells, and its score; -1 when a cell names no group.
     int Retracer(const std::vector<int>& coups, Trace& trace)
     {
-        trace.coups.clear();
-        trace.codes.clear();
-        trace.choix.clear();
-        trace.debuts.assign(1, 0);
+        trace.Recommencer();
         Plateau p = depart_;
         Coups liste;
         int score = 0;
@@ -219,9 +226,7 @@ private:
                 return -1;
             for (int i = 0; i < n; ++i)
                 trace.codes.push_back(Code(liste[i]));
-            trace.debuts.push_back(static_cast<std::uint16_t>(trace.codes.size()));
-            trace.choix.push_back(static_cast<std::uint8_t>(k));
-            trace.coups.push_back(Plateau::Indice(liste[k].colonne, liste[k].hauteur));
+            trace.Choisir(k, Plateau::Indice(liste[k].colonne, liste[k].hauteur));
             score += Points(taille);
             p = joue;
         }
