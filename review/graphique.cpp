@@ -22,16 +22,20 @@ namespace {
 constexpr int kMarge = 6;       // around everything, logical pixels
 constexpr int kTrait = 22;      // a legend entry's sample
 constexpr double kRayon = 3.5;  // a point's half size
-constexpr int kGraduations = 4; // about this many steps up the values' axis
+constexpr int kGraduations = 5; // at most about this many steps up the values' axis
 
-// Round steps for the values' axis: 1, 2 or 5 times a power of ten.
+// Round steps for the values' axis: 1, 2 or 5 times a power of ten, or 25, 250…, which
+// spare a scores' axis a third of empty height (1 056 tops at 1 250, not 1 500); never 2.5,
+// which would label whole scores with halves.
 double PasRond(double etendue)
 {
     if (!(etendue > 0))
         return 1;
     const double brut = etendue / kGraduations;
     const double puissance = std::pow(10.0, std::floor(std::log10(brut)));
-    for (const double facteur : {1.0, 2.0, 5.0, 10.0}) {
+    for (const double facteur : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+        if (facteur == 2.5 && puissance < 10)
+            continue;
         if (brut <= facteur * puissance)
             return facteur * puissance;
     }
