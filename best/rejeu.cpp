@@ -1,15 +1,14 @@
 // Replaying the best game through the rules, one step at a time.
 #include "rejeu.h"
 
+#include "rules/francais.h"
+
 #include <algorithm>
 #include <charconv>
 
 namespace vz {
 
 namespace {
-
-// Agreeing with "figures", which the group is made of; "orange" does not vary.
-const char* const kCouleursPluriel[] = {"", "rouges", "vertes", "bleues", "orange", "violettes"};
 
 int Entier(const std::string& texte)
 {
@@ -118,7 +117,7 @@ std::string Rejeu::Annonce() const
     const int couleur = b.Tag.size() == 1 && b.Tag[0] >= '1' && b.Tag[0] <= '5' ? b.Tag[0] - '0' : 0;
     const int points = n * (n - 1);
     return "Coup " + std::to_string(etape_ + 1) + " sur " + std::to_string(Etapes()) + " : groupe de " +
-           std::to_string(n) + " " + kCouleursPluriel[couleur] + ", " + std::to_string(points) +
+           CompteFigures(n, couleur) + ", " + std::to_string(points) +
            " points, total après ce coup : " + std::to_string(Total() + points);
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/unites.h"
 #include "rules/curseur.h"
+#include "rules/francais.h"
 
 #include <QAccessibleWidget>
 
@@ -14,9 +15,6 @@
 namespace vz {
 
 namespace {
-
-// Each one agrees with "figure", as "seule" after it does.
-const char* const kCouleurs[] = {"vide", "rouge", "verte", "bleue", "orange", "violette"};
 
 int Entier(const std::string& texte)
 {
@@ -258,7 +256,7 @@ QString NomCellule(const Grille& g, int i)
     return QStringLiteral("Rangée %1, colonne %2, %3")
         .arg(i / kColonnes + 1)
         .arg(i % kColonnes + 1)
-        .arg(QLatin1String(kCouleurs[couleur]));
+        .arg(QString::fromUtf8(couleur == 0 ? "vide" : NomCouleur(couleur, 1))); // agreeing with "figure", as "seule" does
 }
 
 QString DescriptionCellule(const Grille& g, int i)

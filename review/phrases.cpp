@@ -1,13 +1,13 @@
 // The review's sentences in French.
 #include "phrases.h"
 
+#include "rules/francais.h"
+
 #include <cstdlib>
 
 namespace vz {
 
 namespace {
-
-const char* const kCouleurs[] = {"", "rouges", "vertes", "bleues", "orange", "violettes"};
 
 QString Points(int n)
 {
@@ -38,9 +38,7 @@ QString Figures(Groupe g)
     const int c = g.couleur >= 1 && g.couleur <= 5 ? g.couleur : 0;
     if (c == 0)
         return QString::number(g.taille) + (g.taille > 1 ? QStringLiteral(" figures") : QStringLiteral(" figure"));
-    // Groups hold two figures or more; a lone one is never taken, so the plural holds
-    // except for the invariable "orange".
-    return QString::number(g.taille) + QLatin1Char(' ') + QString::fromLatin1(kCouleurs[c]);
+    return QString::fromStdString(CompteFigures(g.taille, c));
 }
 
 QString PhraseCoup(int numero, int nombre, Groupe pris, const recherche::CoupRevu* valeurs, Groupe mieux)

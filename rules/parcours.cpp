@@ -2,6 +2,7 @@
 #include "parcours.h"
 
 #include "curseur.h"
+#include "francais.h"
 
 #include <array>
 #include <vector>
@@ -35,14 +36,6 @@ int Couleur(const Grille& g, int i)
 {
     const std::string& tag = g.Bille[static_cast<std::size_t>(i)].Tag;
     return tag.size() == 1 && tag[0] >= '1' && tag[0] <= '5' ? tag[0] - '0' : 0;
-}
-
-// A colour agreeing with "figure": "1 rouge", "2 vertes", "8 orange".
-std::string Figures(int nombre, int couleur)
-{
-    static const char* const kSingulier[] = {"", "rouge", "verte", "bleue", "orange", "violette"};
-    static const char* const kPluriel[] = {"", "rouges", "vertes", "bleues", "orange", "violettes"};
-    return std::to_string(nombre) + ' ' + (nombre == 1 ? kSingulier[couleur] : kPluriel[couleur]);
 }
 
 } // namespace
@@ -90,7 +83,7 @@ std::string ResumePlateau(const Grille& g)
         for (int couleur = 1; couleur <= 5; ++couleur) {
             const int n = parCouleur[static_cast<std::size_t>(couleur)];
             if (n > 0) {
-                texte += separateur + Figures(n, couleur);
+                texte += separateur + CompteFigures(n, couleur);
                 separateur = ", ";
             }
         }
@@ -106,7 +99,7 @@ std::string ResumePlateau(const Grille& g)
             if (groupe.taille > plusGrand->taille)
                 plusGrand = &groupe;
         }
-        const std::string taille = Figures(plusGrand->taille, Couleur(g, plusGrand->premiere));
+        const std::string taille = CompteFigures(plusGrand->taille, Couleur(g, plusGrand->premiere));
         if (groupes.size() == 1)
             texte += " 1 groupe : " + taille + '.';
         else
