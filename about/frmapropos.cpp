@@ -160,12 +160,8 @@ void frmAPropos::lblVote_Click()
 void frmAPropos::showEvent(QShowEvent* evenement)
 {
     // No owner is named when the box is shown: it centres on the window it belongs to.
-    if (QWidget* proprietaire = parentWidget()) {
-        const QWidget* fenetre = proprietaire->window();
-        const QRect cadre = fenetre->frameGeometry();
-        const QPoint coin = cadre.center() - QPoint(width() / 2, height() / 2);
-        move(fenetre->screen() ? DansLEcran(coin, size(), fenetre->screen()->availableGeometry()) : coin);
-    }
+    if (QWidget* proprietaire = parentWidget())
+        move(AuCentreDe(*proprietaire->window(), size()));
     cmdOK_->setFocus();
     QDialog::showEvent(evenement);
 }

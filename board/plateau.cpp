@@ -57,8 +57,8 @@ void Plateau::AjusterEchelle()
         gauche = std::max(gauche, PixelsX(b.Left));
         haut = std::max(haut, PixelsY(b.Top));
     }
-    // A pixel kept each way for the selection's frame around the figure.
     const int place = std::min(width() - gauche, height() - haut);
+    // As designed where the figure fits with a pixel each way for the selection's frame.
     if (place - 2 >= kFigureDessin) {
         DefinirEchelle(1.0);
         return;

@@ -401,12 +401,8 @@ void frmFigures::keyPressEvent(QKeyEvent* evenement)
 
 void frmFigures::showEvent(QShowEvent* evenement)
 {
-    if (contexte_.proprietaire) {
-        const QWidget* fenetre = contexte_.proprietaire->window();
-        const QRect cadre = fenetre->frameGeometry();
-        const QPoint coin = cadre.center() - QPoint(width() / 2, height() / 2);
-        move(fenetre->screen() ? DansLEcran(coin, size(), fenetre->screen()->availableGeometry()) : coin);
-    }
+    if (contexte_.proprietaire)
+        move(AuCentreDe(*contexte_.proprietaire->window(), size()));
     cmdUndo_->setFocus();
     QDialog::showEvent(evenement);
 }

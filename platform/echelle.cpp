@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QLayout>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -26,6 +27,15 @@ int Fois(int n, double echelle)
 QRect Fois(const QRect& r, double echelle)
 {
     return QRect(Fois(r.x(), echelle), Fois(r.y(), echelle), Fois(r.width(), echelle), Fois(r.height(), echelle));
+}
+
+QFont PoliceFois(QFont police, double echelle)
+{
+    if (police.pointSizeF() > 0)
+        police.setPointSizeF(police.pointSizeF() * echelle);
+    else if (police.pixelSize() > 0)
+        police.setPixelSize(std::max(1, Fois(police.pixelSize(), echelle)));
+    return police;
 }
 
 } // namespace
@@ -52,13 +62,8 @@ void Echelonner(QWidget* fenetre, double echelle)
         if (!w->isWindow() && w->testAttribute(Qt::WA_SetFont))
             polices.emplace_back(w, w->font());
     }
-    for (auto& [w, police] : polices) {
-        if (police.pointSizeF() > 0)
-            police.setPointSizeF(police.pointSizeF() * echelle);
-        else if (police.pixelSize() > 0)
-            police.setPixelSize(std::max(1, Fois(police.pixelSize(), echelle)));
-        w->setFont(police);
-    }
+    for (const auto& [w, police] : polices)
+        w->setFont(PoliceFois(police, echelle));
 
     for (QWidget* w : tous) {
         if (w->isWindow())
@@ -75,12 +80,32 @@ void Echelonner(QWidget* fenetre, double echelle)
         fenetre->resize(taille);
 }
 
+void DessinAEchelle::Retenir(QWidget* controle)
+{
+    elements_.push_back({controle, controle->geometry(), controle->font()});
+}
+
+void DessinAEchelle::Appliquer(double echelle) const
+{
+    for (const Element& e : elements_) {
+        e.controle->setGeometry(Fois(e.place, echelle));
+        e.controle->setFont(PoliceFois(e.police, echelle));
+    }
+}
+
 QPoint DansLEcran(QPoint coin, QSize taille, const QRect& libre)
 {
     const int x = std::clamp(coin.x(), libre.left(), std::max(libre.left(), libre.right() + 1 - taille.width()));
     const int y = std::clamp(coin.y(), libre.top() + kCadreHaut,
                              std::max(libre.top() + kCadreHaut, libre.bottom() + 1 - taille.height()));
     return QPoint(x, y);
+}
+
+QPoint AuCentreDe(const QWidget& fenetre, QSize taille)
+{
+    const QPoint coin = fenetre.frameGeometry().center() - QPoint(taille.width() / 2, taille.height() / 2);
+    const QScreen* ecran = fenetre.screen();
+    return ecran ? DansLEcran(coin, taille, ecran->availableGeometry()) : coin;
 }
 
 void TenirDansLEcran(QWidget* fenetre, const QRect& libre)
@@ -96,12 +121,7 @@ void TenirDansLEcran(QWidget* fenetre, const QRect& libre)
             break;
         const double echelle = std::min(static_cast<double>(place.width()) / minimum.width(),
                                         static_cast<double>(place.height()) / minimum.height());
-        QFont police = fenetre->font();
-        if (police.pointSizeF() > 0)
-            police.setPointSizeF(police.pointSizeF() * echelle);
-        else if (police.pixelSize() > 0)
-            police.setPixelSize(std::max(1, Fois(police.pixelSize(), echelle)));
-        fenetre->setFont(police);
+        fenetre->setFont(PoliceFois(fenetre->font(), echelle));
         fenetre->ensurePolished();
         if (fenetre->layout())
             fenetre->layout()->activate();

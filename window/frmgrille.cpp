@@ -36,7 +36,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <ctime>
 #include <utility>
@@ -121,7 +120,7 @@ void frmGrille::CreerControles()
     Label2_ = Etiquette(client_, "Label2", QStringLiteral("Total"), Place(5520, 240, 855, 255), legende);
     lblTotal_ = Score(client_, "lblTotal", Place(6480, 120, 1935, 375));
     for (QLabel* l : {Label1_, lblPoints_, Label2_, lblTotal_})
-        dessinEtiquettes_.push_back({l, l->geometry(), l->font()});
+        dessinEtiquettes_.Retenir(l);
     // A screen reader reads each value after its caption, the first one in good French.
     Label1_->setAccessibleName(QStringLiteral("Sélection"));
     Label1_->setBuddy(lblPoints_);
@@ -312,7 +311,7 @@ void frmGrille::Form_Resize()
     // whose logical screen is small) shows the labels and the panel's controls shrunk in
     // proportion, and the figures below; from that width on, nothing changes.
     const double echelle = std::min(1.0, W / kLargeurDessin);
-    EchelonnerEtiquettes(echelle);
+    dessinEtiquettes_.Appliquer(echelle); // Label2's and lblTotal's left set below
     fraScore_->DefinirEchelle(echelle);
 
     // The board's top as the previous pass left it: the panel follows one pass behind.
@@ -335,19 +334,6 @@ void frmGrille::Form_Resize()
     PlacerBilles(g_, TwipsX(Frame1_->width()));
     Frame1_->AjusterEchelle();
     Frame1_->update();
-}
-
-void frmGrille::EchelonnerEtiquettes(double echelle)
-{
-    auto fois = [echelle](int n) { return static_cast<int>(std::lround(n * echelle)); };
-    for (const DessinEtiquette& d : dessinEtiquettes_) {
-        // The layout sets the left of Label2 and lblTotal from the width.
-        const int gauche = d.etiquette == Label2_ || d.etiquette == lblTotal_ ? d.etiquette->x() : fois(d.place.x());
-        d.etiquette->setGeometry(gauche, fois(d.place.y()), fois(d.place.width()), fois(d.place.height()));
-        QFont police = d.police;
-        police.setPointSizeF(d.police.pointSizeF() * echelle);
-        d.etiquette->setFont(police);
-    }
 }
 
 void frmGrille::SuivreCadre()

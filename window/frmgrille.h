@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/dialogues.h"
+#include "platform/echelle.h"
 #include "rules/donne.h"
 #include "rules/environnement.h"
 #include "rules/grille.h"
@@ -9,15 +10,12 @@
 #include "rules/regles.h"
 
 #include <QMainWindow>
-#include <QFont>
 #include <QMargins>
-#include <QRect>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
 class QAction;
 class QLabel;
@@ -188,13 +186,7 @@ private:
     bool plateauJouable_ = true;  // the board was shown and enabled then
 
     // The score labels as designed, shrunk on a window narrower than the design needs.
-    struct DessinEtiquette {
-        QLabel* etiquette;
-        QRect place; // pixels
-        QFont police;
-    };
-    std::vector<DessinEtiquette> dessinEtiquettes_;
-    void EchelonnerEtiquettes(double echelle);
+    DessinAEchelle dessinEtiquettes_;
 
     int passes_ = 0;              // layout passes run so far
     double hauteurVoulue_ = 0;    // outer height the load set, twips

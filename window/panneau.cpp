@@ -16,7 +16,6 @@
 #include <QStyleOptionFocusRect>
 
 #include <algorithm>
-#include <cmath>
 
 namespace vz {
 
@@ -195,7 +194,7 @@ PanneauScore::PanneauScore(QWidget* parent) : QFrame(parent)
     (void)fabrique;
 
     for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        dessin_.push_back({w, w->geometry(), w->font()});
+        dessin_.Retenir(w);
 
     setTabOrder(cmdRetour, cmdQuit);
     setTabOrder(cmdQuit, cmdNew);
@@ -209,13 +208,7 @@ void PanneauScore::DefinirEchelle(double echelle)
     if (echelle == echelle_)
         return;
     echelle_ = echelle;
-    auto fois = [echelle](int n) { return static_cast<int>(std::lround(n * echelle)); };
-    for (const Dessin& d : dessin_) {
-        d.controle->setGeometry(fois(d.place.x()), fois(d.place.y()), fois(d.place.width()), fois(d.place.height()));
-        QFont police = d.police;
-        police.setPointSizeF(d.police.pointSizeF() * echelle);
-        d.controle->setFont(police);
-    }
+    dessin_.Appliquer(echelle);
     PlacerMessage();
 }
 

@@ -1,6 +1,7 @@
 // The score panel fraScore: its labels and buttons at their design places, shown from the model.
 #pragma once
 
+#include "platform/echelle.h"
 #include "rules/grille.h"
 
 #include <QAbstractButton>
@@ -8,7 +9,6 @@
 #include <QString>
 
 #include <optional>
-#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -74,12 +74,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    struct Dessin {
-        QWidget* controle;
-        QRect place; // pixels, at the design's size
-        QFont police;
-    };
-    std::vector<Dessin> dessin_;  // every control as designed
+    DessinAEchelle dessin_;       // every control as designed
     double echelle_ = 1;
     int hautMessage_ = 720;       // twips: the message's box, taller with a second line
     int hauteurMessage_ = 495;
