@@ -29,6 +29,9 @@ QRect Fois(const QRect& r, double echelle)
     return QRect(Fois(r.x(), echelle), Fois(r.y(), echelle), Fois(r.width(), echelle), Fois(r.height(), echelle));
 }
 
+
+} // namespace
+
 QFont PoliceFois(QFont police, double echelle)
 {
     if (police.pointSizeF() > 0)
@@ -37,8 +40,6 @@ QFont PoliceFois(QFont police, double echelle)
         police.setPixelSize(std::max(1, Fois(police.pixelSize(), echelle)));
     return police;
 }
-
-} // namespace
 
 double EchellePourEcran(QSize taille, const QRect& libre)
 {

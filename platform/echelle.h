@@ -17,6 +17,9 @@ namespace vz {
 // 1 wherever it fits as designed.
 double EchellePourEcran(QSize taille, const QRect& libre);
 
+// The font at `echelle` times its size, in points or pixels as it is given.
+QFont PoliceFois(QFont police, double echelle);
+
 // Scales the window's size and every widget inside it (place, size and a font of its
 // own) by `echelle`; the window's font too, which the others inherit. A widget of a
 // fixed size stays fixed, at the new size.

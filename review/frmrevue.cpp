@@ -9,6 +9,7 @@
 #include "best/ligne_annonce.h"
 #include "board/disposition.h"
 #include "board/plateau.h"
+#include "platform/echelle.h"
 #include "platform/polices.h"
 #include "platform/unites.h"
 #include "rules/curseur.h"
@@ -226,13 +227,8 @@ void frmRevue::Disposer()
     const QRect libre = ecran ? ecran->availableGeometry() : QRect(0, 0, 1280, 1024);
     // Below the height of 1280 x 1024 at twice the scale (1024 x 768 at twice: 384 logical
     // pixels), the column's text alone would run off the screen: it shrinks with it.
-    if (libre.height() < kHauteurEcranPetit) {
-        QFont police = font();
-        if (police.pointSizeF() > 0) {
-            police.setPointSizeF(police.pointSizeF() * libre.height() / kHauteurEcranPetit);
-            setFont(police);
-        }
-    }
+    if (libre.height() < kHauteurEcranPetit)
+        setFont(PoliceFois(font(), static_cast<double>(libre.height()) / kHauteurEcranPetit));
     const int colonne = std::min(PixelsX(kLargeurColonne), libre.width() * 11 / 20);
     for (QLabel* l : {lblResume_, lblAnnulation_, static_cast<QLabel*>(lblCoup_)}) {
         l->setWordWrap(true);
@@ -240,8 +236,8 @@ void frmRevue::Disposer()
     }
     lblCoup_->setMinimumHeight(fontMetrics().lineSpacing() * 4);
     graphique_->setFixedWidth(colonne);
-    const bool petit = libre.height() - PixelsY(6000) < PixelsY(3000);
     const int hauteurGraphique = std::clamp(libre.height() - PixelsY(6000), 100, PixelsY(3000));
+    const bool petit = hauteurGraphique < PixelsY(3000);
     graphique_->setMinimumHeight(hauteurGraphique);
     if (petit)
         graphique_->setMaximumHeight(hauteurGraphique);
