@@ -36,13 +36,8 @@ def fenetre(app, debut, delai=20):
     trouvee = []
 
     def chercher():
-        for i in range(app.childCount):
-            f = app.getChildAtIndex(i)
-            if f is not None and (f.name or "").startswith(debut) and \
-                    f.getState().contains(pyatspi.STATE_SHOWING):
-                trouvee[:] = [f]
-                return True
-        return False
+        trouvee[:] = [f for f in fenetres(app) if (f.name or "").startswith(debut)][:1]
+        return bool(trouvee)
 
     attendre_que(chercher, delai, "the window %r" % debut)
     return trouvee[0]
