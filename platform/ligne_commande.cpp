@@ -81,8 +81,41 @@ std::string TexteAide()
            "              Un même numéro donne la même grille sur toute machine.\n"
            "  -h, --help  affiche cette aide et quitte.\n"
            "  --version   affiche la version et quitte.\n"
+           // The keys of every window, as the menus and the windows take them: a player
+           // who reads no menu (or hears none) learns them here.
            "\n"
-           "Dans le jeu, F5 rejoue la donne en cours et F6 en choisit une par son numéro.\n";
+           "Touches du jeu :\n"
+           "  F2              nouvelle partie\n"
+           "  F3              quitter tout de suite (la partie en cours n'est pas comptée)\n"
+           "  F4              annuler le dernier coup, une fois\n"
+           "  F5              rejouer la donne en cours depuis sa première grille\n"
+           "  F6              choisir une donne par son numéro\n"
+           "  F7              donne du jour : son numéro est la date, AAAAMMJJ\n"
+           "  Ctrl+I          indice : le premier groupe de la meilleure partie trouvée\n"
+           "  Ctrl+H          Mes parties\n"
+           "Sur la grille :\n"
+           "  flèches         le curseur va à la figure suivante dans ce sens\n"
+           "  Début, Fin      première, dernière figure de la rangée\n"
+           "  G, Maj+G        groupe suivant, précédent\n"
+           "  Espace, Entrée  un clic sur la figure : marque son groupe, puis le retire\n"
+           "  Échap           un clic sur le fond : enlève les cadres\n"
+           "  R               dit au lecteur d'écran ce qui reste\n"
+           "  Maj+F10, Menu   menu Figures\n"
+           "Panneau des scores : Tab va d'un bouton à l'autre, Entrée ou Espace le presse,\n"
+           "Échap le ferme. Choix des figures : Échap annule.\n"
+           "\n"
+           "Revue de la partie (Fichier › Revoir la partie…) :\n"
+           "  Gauche, Droite  coup précédent, suivant\n"
+           "  Début, Fin      premier coup, fin de la partie\n"
+           "  Échap           ferme la fenêtre\n"
+           "Mes parties (Ctrl+H) :\n"
+           "  Gauche, Droite  sur le graphique : partie précédente, suivante\n"
+           "  Début, Fin      sur le graphique : première, dernière partie\n"
+           "  Échap           ferme la fenêtre\n"
+           "Meilleure partie de la donne (Fichier › Meilleure partie de la donne…) :\n"
+           "  Gauche, Droite  coup précédent, suivant\n"
+           "  Échap           ferme la fenêtre\n"
+           "Dans ces fenêtres, Alt et la lettre soulignée d'un bouton le pressent.\n";
 }
 
 std::string TexteErreur(const LigneCommande& ligne)

@@ -19,7 +19,8 @@ struct LigneCommande {
 // Anything else, a missing or bad number, or a second --donne is an error.
 LigneCommande LireLigneCommande(int argc, const char* const* argv);
 
-// What --help prints, and the hint that follows an error.
+// What --help prints (the options, then the keys of every window), and the hint that
+// follows an error.
 std::string TexteAide();
 std::string TexteErreur(const LigneCommande& ligne);
 

@@ -69,6 +69,9 @@ run 2 "argument inattendu « 12 »" 12
 run 2 "Essayez « voriko-zentap --help »" --donne x
 # Help and version say their piece on stdout and touch nothing either.
 run 0 "--donne N" --help
+# The keys of every window, the deal of the day's and the history's among them.
+run 0 "F7              donne du jour" --help
+run 0 "Ctrl+H          Mes parties" -h
 run 0 "voriko-zentap 1." --version
 
 [ "$failures" -eq 0 ]

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,75 @@ TEST(LigneCommande, ErreursNommees)
     }
     EXPECT_EQ(TexteErreur(Lire({"--x"})),
               "voriko-zentap : option inconnue « --x ».\nEssayez « voriko-zentap --help » pour en savoir plus.\n");
+}
+
+
+// Catches a key the help forgets or files under the wrong window: every menu shortcut of
+// the game, the board's own keys and those of the review, Mes parties and the best game,
+// each under its window's heading and beside what it does, in French; and a line too wide
+// for an 80-column terminal.
+TEST(LigneCommande, AideListeLesTouchesDeChaqueFenetre)
+{
+    // The help's headings (lines that do not start with a blank) and the key lines under each.
+    std::vector<std::pair<std::string, std::vector<std::string>>> rubriques;
+    std::istringstream lignes(TexteAide());
+    for (std::string ligne; std::getline(lignes, ligne);) {
+        // Columns, not bytes: one per character that does not continue a UTF-8 sequence.
+        const auto colonnes = std::count_if(ligne.begin(), ligne.end(), [](char c) { return (c & 0xC0) != 0x80; });
+        EXPECT_LE(colonnes, 80) << ligne;
+        if (ligne.starts_with("  ") && !rubriques.empty())
+            rubriques.back().second.push_back(ligne.substr(2));
+        else if (!ligne.empty())
+            rubriques.push_back({ligne, {}});
+    }
+    auto dit = [&](const std::string& rubrique, const std::string& touche, const std::string& sens) {
+        for (const auto& [titre, touches] : rubriques) {
+            if (!titre.starts_with(rubrique))
+                continue;
+            for (const std::string& t : touches) {
+                if (!t.starts_with(touche + ' '))
+                    continue;
+                const std::size_t debut = t.find_first_not_of(' ', touche.size());
+                if (debut != std::string::npos && t.compare(debut, sens.size(), sens) == 0)
+                    return true;
+            }
+        }
+        return false;
+    };
+    struct Cas {
+        const char* rubrique;
+        const char* touche;
+        const char* sens;
+    };
+    const Cas cas[] = {
+        {"Touches du jeu", "F2", "nouvelle partie"},
+        {"Touches du jeu", "F3", "quitter"},
+        {"Touches du jeu", "F4", "annuler le dernier coup"},
+        {"Touches du jeu", "F5", "rejouer la donne en cours"},
+        {"Touches du jeu", "F6", "choisir une donne"},
+        {"Touches du jeu", "F7", "donne du jour"},
+        {"Touches du jeu", "Ctrl+I", "indice"},
+        {"Touches du jeu", "Ctrl+H", "Mes parties"},
+        {"Sur la grille", "flèches", "le curseur"},
+        {"Sur la grille", "Début, Fin", "première, dernière figure"},
+        {"Sur la grille", "G, Maj+G", "groupe suivant, précédent"},
+        {"Sur la grille", "Espace, Entrée", "un clic sur la figure"},
+        {"Sur la grille", "Échap", "un clic sur le fond"},
+        {"Sur la grille", "R", "dit au lecteur d'écran ce qui reste"},
+        {"Sur la grille", "Maj+F10, Menu", "menu Figures"},
+        {"Revue de la partie", "Gauche, Droite", "coup précédent, suivant"},
+        {"Revue de la partie", "Début, Fin", "premier coup, fin de la partie"},
+        {"Revue de la partie", "Échap", "ferme la fenêtre"},
+        {"Mes parties", "Gauche, Droite", "sur le graphique"},
+        {"Mes parties", "Début, Fin", "sur le graphique"},
+        {"Mes parties", "Échap", "ferme la fenêtre"},
+        {"Meilleure partie de la donne", "Gauche, Droite", "coup précédent, suivant"},
+        {"Meilleure partie de la donne", "Échap", "ferme la fenêtre"},
+    };
+    for (const Cas& c : cas)
+        EXPECT_TRUE(dit(c.rubrique, c.touche, c.sens)) << c.rubrique << " / " << c.touche << '\n' << TexteAide();
+    // The score panel's keys, in a sentence of their own.
+    EXPECT_NE(TexteAide().find("Panneau des scores : Tab va d'un bouton à l'autre"), std::string::npos);
 }
 
 } // namespace
