@@ -1,8 +1,23 @@
 // The review's sentences: good French for every colour, the numbers grouped, a move that
-// cost nothing said so.
+// cost nothing said so; and the sentences as the review window makes them from a game:
+// the better group named as the board before the move shows it, the total of a game left
+// before its end without the end's bonus.
 #include "review/phrases.h"
 
+#include "best/rejeu.h"
+#include "review/anneaux.h"
+#include "review/frmrevue.h"
+#include "rules/curseur.h"
+#include "search/revue.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
 
 namespace vz::test {
 namespace {
@@ -65,6 +80,167 @@ TEST(Phrases, FinEtListe)
     EXPECT_EQ(Texte(LigneCouteux(12, 140, {3, 3}, {1, 5})),
               "Coup 12\u00a0: 140 points perdus (3 bleues au lieu de 5 rouges)");
     EXPECT_EQ(Texte(LigneCouteux(3, 1, {2, 2}, {})), "Coup 3\u00a0: 1 point perdu");
+}
+
+constexpr int kAttente = 60000; // ms: a bound for a busy machine, never a measure
+
+int CouleurEn(const Grille& g, int i)
+{
+    const std::string& tag = g.Bille[static_cast<std::size_t>(i)].Tag;
+    return g.Bille[static_cast<std::size_t>(i)].Visible && tag.size() == 1 && tag[0] >= '1' && tag[0] <= '5'
+               ? tag[0] - '0'
+               : 0;
+}
+
+// The group at cell i on the board a replay shows, as the rules see it.
+Groupe GroupeSur(const Grille& g, int i)
+{
+    return {CouleurEn(g, i), TailleGroupe(g, i)};
+}
+
+std::unique_ptr<frmRevue> Revoir(const Couleurs& depart, const std::vector<int>& coups, Reviseur::Moteur moteur)
+{
+    PartieRevue partie;
+    partie.depart = depart;
+    partie.coups = coups;
+    ReglageRevue reglage;
+    reglage.playoutsMax = 2000;
+    reglage.fils = 1;
+    reglage.duree = std::chrono::hours(1); // only the playouts end it
+    auto w = std::make_unique<frmRevue>(partie, std::array<Image, 6>{}, 0xC0C0C0u, std::move(moteur), reglage);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->Revise(); }, kAttente));
+    return w;
+}
+
+// For each move, a cell of another group of two or more whose group differs, in colour
+// or size, between the board before the move and the board after it: the figures above
+// the group taken fall, so such a cell is found next to it. Nothing when none is.
+std::optional<int> MieuxQuiChange(const Couleurs& depart, const std::vector<int>& coups, int k)
+{
+    Rejeu avant(depart, recherche::Partie{coups, 0, 0}, {});
+    Rejeu apres(depart, recherche::Partie{coups, 0, 0}, {});
+    avant.Aller(k);
+    apres.Aller(k + 1);
+    const Grille& g = avant.grille();
+    std::array<bool, kCellules> pris{};
+    MarquerGroupe(g, coups[static_cast<std::size_t>(k)], pris);
+    for (int i = kCellules - 1; i >= 0; --i) {
+        const Groupe a = GroupeSur(g, i), b = GroupeSur(apres.grille(), i);
+        if (!pris[static_cast<std::size_t>(i)] && a.taille >= 2 && (a.couleur != b.couleur || a.taille != b.taille))
+            return i;
+    }
+    return std::nullopt;
+}
+
+// Catches the better group named as it reads on the board after the move instead of the
+// board before it, where it is ringed: a game on a deal, each move said to lose points to
+// a group whose cell holds another group once the move is made. The sentence and the list
+// must name the ringed group, the one the board before the move has there.
+TEST(PhrasesDeLaRevue, LeMeilleurGroupeEstLuAvantLeCoup)
+{
+    const Couleurs depart = DonneNumero(4242);
+    // Five moves, each the lowest group: everything above it falls.
+    std::vector<int> coups;
+    for (int k = 0; k < 5; ++k) {
+        Rejeu r(depart, recherche::Partie{coups, 0, 0}, {});
+        r.Aller(r.Etapes());
+        for (int i = kCellules - 1; i >= 0; --i) {
+            if (TailleGroupe(r.grille(), i) >= 2) {
+                coups.push_back(i);
+                break;
+            }
+        }
+    }
+    ASSERT_EQ(coups.size(), 5u);
+    std::vector<int> mieux;
+    for (int k = 0; k < 5; ++k) {
+        const std::optional<int> i = MieuxQuiChange(depart, coups, k);
+        ASSERT_TRUE(i) << "move " << k + 1;
+        mieux.push_back(*i);
+    }
+    // Each move loses 10 more than the one before, so the list holds all five.
+    auto moteur = [mieux](const Couleurs& d, const std::vector<int>& c, std::uint64_t, const recherche::ControleRevue&) {
+        Rejeu rejeu(d, recherche::Partie{c, 0, 0}, {});
+        recherche::Revue revue;
+        int avant = 2000;
+        for (int k = 0; k < rejeu.Etapes(); ++k) {
+            rejeu.Aller(k);
+            recherche::CoupRevu coup;
+            coup.cellule = c[static_cast<std::size_t>(k)];
+            const int n = TailleGroupe(rejeu.grille(), coup.cellule);
+            coup.gain = n * (n - 1);
+            coup.total = (k > 0 ? revue.coups.back().total : 0) + coup.gain;
+            coup.avant = avant;
+            coup.apres = avant -= 10 * (k + 1);
+            coup.suite = {mieux[static_cast<std::size_t>(k)]};
+            revue.coups.push_back(coup);
+        }
+        revue.score = revue.coups.empty() ? 0 : revue.coups.back().total;
+        revue.avancement = 1;
+        return revue;
+    };
+    const std::unique_ptr<frmRevue> w = Revoir(depart, coups, moteur);
+    ASSERT_TRUE(w->revue());
+    auto* liste = w->findChild<QListWidget*>(QStringLiteral("lstCouteux"));
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(liste->count(), 5);
+    for (int k = 0; k < 5; ++k) {
+        Rejeu avant(depart, recherche::Partie{coups, 0, 0}, {});
+        avant.Aller(k);
+        const Groupe pris = GroupeSur(avant.grille(), coups[static_cast<std::size_t>(k)]);
+        const Groupe attendu = GroupeSur(avant.grille(), mieux[static_cast<std::size_t>(k)]);
+        const recherche::CoupRevu& valeurs = w->revue()->coups[static_cast<std::size_t>(k)];
+        w->Choisir(k);
+        // The ringed group is the one the board before the move has at the better cell...
+        std::array<bool, kCellules> cellules{};
+        MarquerGroupe(avant.grille(), mieux[static_cast<std::size_t>(k)], cellules);
+        EXPECT_EQ(w->anneaux()->Marquees(), cellules) << "move " << k + 1;
+        // ... and the sentence and the list name that one.
+        EXPECT_EQ(Texte(w->Phrase()), Texte(PhraseCoup(k + 1, 5, pris, &valeurs, attendu))) << "move " << k + 1;
+        // The costliest first: move 5 heads the list.
+        EXPECT_EQ(Texte(liste->item(4 - k)->text()), Texte(LigneCouteux(k + 1, valeurs.Perte(), pris, attendu)))
+            << "move " << k + 1;
+    }
+}
+
+// Catches the end's bonus added to the total of a game left before its end: with ten
+// figures or fewer left but a group still on the board, the game has not ended and its
+// total is its points alone; the bonus is only in what could still be made. A game played
+// to its end keeps its bonus. Small boards, reviewed by the search itself.
+TEST(PhrasesDeLaRevue, PartieLaisseeAvantLaFinSansLeBonus)
+{
+    struct Cas {
+        const char* bas; // the bottom row, the rest of the board empty
+        int coups;       // each on the bottom row's first figure
+        std::string resume, fin;
+    };
+    const Cas cas[] = {
+        // 1 1 taken: 2 2 3 4 5 left, five figures and a group.
+        {"1122345....", 1, "Score de la partie : 2 ; meilleur score trouvé depuis la donne : 74.",
+         "La partie s'arrête après 1 coup, à 2 points. Le meilleur score encore possible était 74."},
+        // Two figures left, both of a colour.
+        {"1122.......", 1, "Score de la partie : 2 ; meilleur score trouvé depuis la donne : 104.",
+         "La partie s'arrête après 1 coup, à 2 points. Le meilleur score encore possible était 104."},
+        {"1122334....", 2, "Score de la partie : 4 ; meilleur score trouvé depuis la donne : 96.",
+         "La partie s'arrête après 2 coups, à 4 points. Le meilleur score encore possible était 96."},
+        // Played to its end: one figure left, the bonus counted.
+        {"112........", 1, "Score de la partie : 92 ; meilleur score trouvé depuis la donne : 92.",
+         "Fin de la partie après 1 coup\u00a0: score 92, bonus compris."},
+    };
+    for (const Cas& c : cas) {
+        Couleurs depart{};
+        for (int colonne = 0; colonne < kColonnes; ++colonne)
+            if (c.bas[colonne] != '.')
+                depart[static_cast<std::size_t>(kColonnes * (kRangees - 1) + colonne)] =
+                    static_cast<std::uint8_t>(c.bas[colonne] - '0');
+        const std::vector<int> coups(static_cast<std::size_t>(c.coups), kColonnes * (kRangees - 1));
+        const std::unique_ptr<frmRevue> w = Revoir(depart, coups, &recherche::Revoir);
+        ASSERT_EQ(w->Coups(), c.coups) << c.bas;
+        EXPECT_EQ(Texte(w->findChild<QLabel*>(QStringLiteral("lblResume"))->text()), c.resume) << c.bas;
+        w->Choisir(w->Coups());
+        EXPECT_EQ(Texte(w->Phrase()), c.fin) << c.bas;
+        EXPECT_EQ(Texte(w->findChild<QLabel*>(QStringLiteral("lblCoup"))->text()), c.fin) << c.bas;
+    }
 }
 
 } // namespace

@@ -191,6 +191,20 @@ TEST_F(Analyse, RefuseLesPartiesFautivesEnNommantLeCoup)
     EXPECT_EQ(Analyser("--donne 1 --partie '12,1' --fils 0").code, 2);
 }
 
+// Catches the end's bonus printed in the score of a game left before its end: one move on
+// a row of seven leaves five figures and a group, so the game is not over; its score is
+// its 2 points, and only the best still reachable (avant, apres) counts the bonus.
+TEST_F(Analyse, PartieLaisseeAvantLaFinSansLeBonus)
+{
+    std::string plateau;
+    for (int r = 0; r < kRangees - 1; ++r)
+        plateau += "...........\n";
+    plateau += "1122345....\n";
+    const Sortie s = Analyser("--plateau " + Fichier(plateau) + " --partie '12,1' --playouts 100");
+    EXPECT_EQ(s.code, 0);
+    EXPECT_EQ(s.texte, "coup 1 12,1 gain 2 total 2 avant 74 apres 74 perte 0\nscore 2\n");
+}
+
 // Catches a review printed on the wrong board or in the wrong order: each line read back
 // as anyone would, every better line replayed in the rules from the board before its move
 // to its avant, the values chained, the score the game's; a game played to its end and

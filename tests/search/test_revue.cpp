@@ -197,6 +197,43 @@ TEST(Revue, SArreteQuandOnLeDemandeEtRendCeQuIlA)
     }
 }
 
+// Catches the end's bonus counted for a game left before its end: with ten figures or
+// fewer left but a group still on the board, the game's score is its points alone, and
+// the bonus only in what the last position could still make. A game played to its end
+// keeps its bonus. Small boards on one row, every move on its first figure.
+TEST(Revue, PartieLaisseeAvantLaFinSansLeBonus)
+{
+    struct Cas {
+        const char* bas; // the bottom row, the rest of the board empty
+        int coups;
+        bool finie;
+        int score;
+        int apres; // the last move's: the best final score still reachable after it
+    };
+    const Cas cas[] = {
+        {"1122345....", 1, false, 2, 2 + 2 + 70},  // 2 2 3 4 5 left
+        {"1122.......", 1, false, 2, 2 + 2 + 100}, // 2 2 left
+        {"1122334....", 2, false, 4, 4 + 2 + 90},  // 3 3 4 left
+        {"11223344551", 4, false, 8, 8 + 2 + 90},  // 5 5 1 left: 5 5, then the 1 alone
+        {"112........", 1, true, 2 + 90, 2 + 90},  // 2 alone: over, the bonus counted
+        {"1122343....", 2, true, 4 + 70, 4 + 70},  // 3 4 3: over
+    };
+    for (const Cas& c : cas) {
+        Couleurs depart{};
+        const int bas = kColonnes * (kRangees - 1);
+        for (int colonne = 0; colonne < kColonnes; ++colonne)
+            if (c.bas[colonne] != '.')
+                depart[static_cast<std::size_t>(bas + colonne)] = static_cast<std::uint8_t>(c.bas[colonne] - '0');
+        const std::vector<int> coups(static_cast<std::size_t>(c.coups), bas);
+        const Revue r = Revoir(depart, coups, 1, Budget(1000, 1));
+        EXPECT_EQ(r.finie, c.finie) << c.bas;
+        EXPECT_EQ(r.score, c.score) << c.bas;
+        ASSERT_EQ(r.coups.size(), coups.size()) << c.bas;
+        EXPECT_EQ(r.coups.back().apres, c.apres) << c.bas;
+        VerifierRevue(depart, coups, r);
+    }
+}
+
 // Catches a bad move taken as another, and a message that does not say which move.
 TEST(Revue, VerifierPartieNommeLeCoupFautif)
 {
