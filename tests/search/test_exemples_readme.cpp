@@ -7,7 +7,6 @@
 #include <fstream>
 #include <optional>
 #include <spawn.h>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
