@@ -18,6 +18,9 @@ public:
     virtual void RedessinerPlateau() = 0;
     // Rewrite the settings file from the store; false when the save failed.
     virtual bool SauveIni() = 0;
+    // Read the statistics back from the settings file into the store: another copy of the
+    // game may have counted games there since this one loaded or saved it.
+    virtual void RelireStatistiques() {}
     // Seed the generator from the clock; the deal calls it once per game.
     virtual void AmorcerHasard() = 0;
     // Uniform draw, 0 <= u < 1.

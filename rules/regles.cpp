@@ -318,6 +318,11 @@ void Regles::FinDePartie()
     const std::int32_t total = Entier32(g_.lblTotal);
     g_.lblMessage = "Partie terminée";
     if (compte) {
+        // Another copy of the game, running at the same time, may have counted games since
+        // this one last read or wrote the file: the game is added to the file's numbers,
+        // so that neither copy's save undoes the other's games.
+        if (!statistiquesNonEnregistrees_)
+            env_.RelireStatistiques();
         ini_.Cumul = Sature<std::int32_t>(std::int64_t{ini_.Cumul} + total);
         ini_.Nparties = Sature<std::int32_t>(std::int64_t{ini_.Nparties} + 1);
         if (total > ini_.Best) {
@@ -334,10 +339,11 @@ void Regles::FinDePartie()
     env_.PartieTerminee();
     env_.TraiterEvenements();
     g_.mnuUndoEnabled = false;
-    // A failed save leaves the old file whole and the store as it is; the game goes on.
-    // A game that did not count changed nothing worth writing.
+    // A failed save leaves the old file whole and the store as it is; the game goes on,
+    // and the store's numbers stand until a save works. A game that did not count
+    // changed nothing worth writing.
     if (compte)
-        (void)env_.SauveIni();
+        statistiquesNonEnregistrees_ = !env_.SauveIni();
 }
 
 std::string Regles::Moyenne(std::int32_t Cumul, std::int32_t Nparties)

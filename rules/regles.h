@@ -49,6 +49,9 @@ private:
     ModIni& ini_;
     Environnement& env_;
     std::int16_t pressee_ = -1; // the cell whose press runs the removal
+    // A counted game's save failed: the store holds games the file lacks, which reading
+    // the file's statistics back would drop. Cleared by the next save that works.
+    bool statistiquesNonEnregistrees_ = false;
 };
 
 } // namespace vz

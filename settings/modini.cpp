@@ -332,6 +332,18 @@ bool SauveIni(const ModIni& store)
     return true;
 }
 
+void RelireStatistiques(ModIni& store)
+{
+    auto nombre = [&](const char* cle, std::int32_t& valeur) {
+        std::int32_t lu;
+        if (Entier32(LireIni(cle, store.CheminIni), lu))
+            valeur = lu; // otherwise the value keeps what it had
+    };
+    nombre("Cumul", store.Cumul);
+    nombre("Nparties", store.Nparties);
+    nombre("Best", store.Best);
+}
+
 void ChargerIni(ModIni& store, const std::string& dossierProgramme)
 {
     store.CheminIni = dossierProgramme;
@@ -346,14 +358,7 @@ void ChargerIni(ModIni& store, const std::string& dossierProgramme)
     if (::stat(chemin.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
         return;
 
-    auto nombre = [&](const char* cle, std::int32_t& valeur) {
-        std::int32_t lu;
-        if (Entier32(LireIni(cle, chemin), lu))
-            valeur = lu; // otherwise the value keeps what it had
-    };
-    nombre("Cumul", store.Cumul);
-    nombre("Nparties", store.Nparties);
-    nombre("Best", store.Best);
+    RelireStatistiques(store);
     store.Figure = LireIni("Figure", chemin);
     store.Fond = LireIni("Fond", chemin);
     for (int k = 1; k <= 5; ++k)

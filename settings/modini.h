@@ -56,6 +56,12 @@ bool EcrireIni(const std::string& cle, const std::string& chemin, std::int32_t v
 // is left out, since it would end the line.
 bool SauveIni(const ModIni& store);
 
+// Reads Cumul, Nparties and Best back from the file at store.CheminIni, which another
+// copy of the game may have rewritten since: each value the file holds replaces the
+// store's, read as ChargerIni reads it; a value that is missing or does not read (no
+// file, an unreadable one, a hand-edited line) leaves the store's as it was.
+void RelireStatistiques(ModIni& store);
+
 // Sets CheminIni to dossierProgramme + "/Voriko.ini" (no second "/" after a folder that
 // ends in one) and, when that file exists, loads the ten keys from it. Cumul, Nparties
 // and Best accept blanks around an optional sign and decimal digits within 32 bits;

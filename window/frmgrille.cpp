@@ -559,6 +559,11 @@ bool frmGrille::SauveIni()
     return reussie;
 }
 
+void frmGrille::RelireStatistiques()
+{
+    vz::RelireStatistiques(store_);
+}
+
 void frmGrille::AmorcerHasard()
 {
     // Every deal has a number: the one asked for, else a fresh one from the clock, so

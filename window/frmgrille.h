@@ -111,6 +111,7 @@ public:
     void TraiterEvenements() override;
     void RedessinerPlateau() override;
     bool SauveIni() override;
+    void RelireStatistiques() override;
     void AmorcerHasard() override;
     double Hasard() override;
     void GroupeRetire(std::int16_t cellule) override;

@@ -1,6 +1,7 @@
 // The chart widget: which point lies under a click, the keys, and drawing at any pixel
-// ratio; and the CSV fields.
+// ratio; the progress in words; and the CSV fields.
 #include "journal/export_csv.h"
+#include "journal/progression.h"
 #include "review/graphique.h"
 
 #include <QImage>
@@ -11,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 namespace vz::test {
 namespace {
@@ -158,6 +162,32 @@ TEST(Graphique, EchellesExtremes)
 }
 
 // RFC 4180: quotes only where a field needs them, its own quotes doubled.
+// The summary's "10 d'avant" is the mean of the ten games just before the last ten, not
+// of every earlier game: each history below has older games that would move it.
+TEST(Progression, LesDixDAvantSansLesPlusAnciennes)
+{
+    auto suite = [](std::initializer_list<std::pair<int, int>> blocs) {
+        std::vector<int> scores;
+        for (const auto& [combien, score] : blocs)
+            scores.insert(scores.end(), combien, score);
+        return scores;
+    };
+    struct Cas {
+        std::vector<int> scores;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {suite({{10, 100}, {10, 300}, {10, 500}}),
+         "30 parties terminées ; moyenne des 10 dernières : 500, des 10 d'avant : 300"},
+        {suite({{1, 1000}, {10, 300}, {10, 500}}),
+         "21 parties terminées ; moyenne des 10 dernières : 500, des 10 d'avant : 300"},
+        {suite({{200, 0}, {9, 600}, {1, 700}, {10, 800}}),
+         "220 parties terminées ; moyenne des 10 dernières : 800, des 10 d'avant : 610"},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(ResumeProgression(c.scores).toStdString(), c.attendu);
+}
+
 TEST(ExportCsv, Champs)
 {
     struct Cas {

@@ -45,6 +45,12 @@ public:
         ++sauvegardes;
         return sauvegardeReussie;
     }
+    void RelireStatistiques() override
+    {
+        ++relectures;
+        if (pendantRelecture)
+            pendantRelecture();
+    }
     void AmorcerHasard() override { ++amorcages; }
     double Hasard() override
     {
@@ -61,8 +67,10 @@ public:
     int redessins = 0;
     int sauvegardes = 0;
     int amorcages = 0;
+    int relectures = 0;
     bool sauvegardeReussie = true;
     std::function<void()> pendantTraitement; // events the queue holds at the end of a game
+    std::function<void()> pendantRelecture;  // what the settings file holds by then
     std::deque<double> tirages;              // drawn first, then the seeded generator
     vz::Hasard hasard;
 };

@@ -1,6 +1,7 @@
 // The rules of play on small boards written as text pictures.
 #include "dessins.h"
 #include "environnement_factice.h"
+#include "tests/settings/dossier_temporaire.h"
 
 #include "rules/regles.h"
 #include "rules/texte.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <sys/stat.h>
 
 namespace vz::test {
 namespace {
@@ -775,6 +777,182 @@ TEST_F(Regles_, ANewGameDealtWhileTheEndProcessesEventsIsKept)
     EXPECT_TRUE(Coherente(g));
 }
 
+TEST_F(Regles_, TheGameIsAddedToTheStatisticsTheFileHoldsAtItsEnd)
+{
+    // Another copy of the game may have counted games since this one read the file: the
+    // end adds the game to what the file holds then, and the panel and its record claim
+    // say so. The board scores 102.
+    struct Cas {
+        const char* nom;
+        bool fichierLisible;
+        std::int32_t cumulFichier, partiesFichier, bestFichier;
+        std::int32_t cumul, parties, best;
+        const char* message;
+        const char* moyenne;
+    };
+    const Cas cas[] = {
+        {"three games more, a better best", true, 400, 4, 150, 502, 5, 150, "Partie terminée", "100"},
+        {"their best is beaten", true, 300, 3, 101, 402, 4, 102, "Meilleur score", "100"},
+        {"a file that does not read: the store stands", false, 0, 0, 0, 202, 2, 102, "Meilleur score", "101"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ini.Cumul = 100;
+        ini.Nparties = 1;
+        ini.Best = 100;
+        env.relectures = 0;
+        env.pendantRelecture = [&] {
+            if (!c.fichierLisible)
+                return;
+            ini.Cumul = c.cumulFichier;
+            ini.Nparties = c.partiesFichier;
+            ini.Best = c.bestFichier;
+        };
+        Plateau(Bas("11.........\n").c_str());
+        Retirer(11, 0);
+        EXPECT_EQ(env.relectures, 1);
+        EXPECT_EQ(ini.Cumul, c.cumul);
+        EXPECT_EQ(ini.Nparties, c.parties);
+        EXPECT_EQ(ini.Best, c.best);
+        EXPECT_EQ(g.lblMessage, c.message);
+        EXPECT_EQ(g.lblBest, std::to_string(c.best));
+        EXPECT_EQ(g.lblParties, std::to_string(c.parties));
+        EXPECT_EQ(g.lblMoyenne, c.moyenne);
+    }
+}
+
+TEST_F(Regles_, GamesAFailedSaveLeftOutOfTheFileAreNotReadAway)
+{
+    // The file lacks the games counted since a save failed: reading it back would drop
+    // them. It is read again once a save has written them.
+    auto finir = [&] {
+        Plateau(Bas("11.........\n").c_str());
+        Retirer(11, 0);
+    };
+    env.sauvegardeReussie = false;
+    finir();
+    EXPECT_EQ(env.relectures, 1);
+    finir();
+    EXPECT_EQ(env.relectures, 1);
+    env.sauvegardeReussie = true;
+    finir(); // this save writes the three games
+    EXPECT_EQ(env.relectures, 1);
+    EXPECT_EQ(ini.Nparties, 3);
+    EXPECT_EQ(ini.Cumul, 306);
+    finir();
+    EXPECT_EQ(env.relectures, 2);
+    EXPECT_EQ(env.sauvegardes, 4);
+}
+
+// Two copies of the game running at once on one settings file, each with its own store
+// and window, as the real file system holds them.
+class DeuxCopies : public DossierTemporaire {
+protected:
+    // Saves and reads back as the main window does.
+    class EnvironnementFichier : public EnvironnementFactice {
+    public:
+        explicit EnvironnementFichier(ModIni& store) : store_(store) {}
+        bool SauveIni() override
+        {
+            ++sauvegardes;
+            return vz::SauveIni(store_);
+        }
+        void RelireStatistiques() override
+        {
+            ++relectures;
+            vz::RelireStatistiques(store_);
+        }
+
+    private:
+        ModIni& store_;
+    };
+
+    struct Copie {
+        explicit Copie(const std::string& dossier)
+        {
+            DonnerReferences(g);
+            ChargerIni(ini, dossier);
+        }
+        // Plays a one-move game on `dessin`, the bottom row of a board.
+        void Finir(const std::string& dessin)
+        {
+            ASSERT_TRUE(LireTexteGrille(g, Bas(dessin)));
+            g.mnuUndoEnabled = false;
+            g.lblTotal.clear();
+            regles.Bille_Click(kColonnes * (kRangees - 1));
+            regles.Bille_Click(kColonnes * (kRangees - 1));
+            ASSERT_TRUE(g.fraScoreVisible);
+        }
+        Grille g;
+        ModIni ini;
+        EnvironnementFichier env{ini};
+        Regles regles{g, ini, env};
+    };
+};
+
+// Each copy's save once wrote its own counts over the other's: the file ended with half
+// the games played. Now every game is in the file, whichever copy ends the next one.
+TEST_F(DeuxCopies, FinishingGamesInTurnCountsEveryGame)
+{
+    Copie a(dossier);
+    Copie b(dossier);
+    a.ini.Figure = b.ini.Figure = "2";
+    struct Partie {
+        Copie* copie;
+        const char* dessin;
+        std::int32_t score;
+    };
+    const Partie parties[] = {
+        {&a, "11.........\n", 102}, {&b, "113........\n", 92}, {&a, "11323......\n", 72},
+        {&b, "11.........\n", 102}, {&b, "113........\n", 92}, {&a, "113........\n", 92},
+        {&b, "11323......\n", 72},
+    };
+    std::int32_t cumul = 0;
+    std::int32_t best = 0;
+    int nombre = 0;
+    for (const Partie& p : parties) {
+        ++nombre;
+        SCOPED_TRACE("game " + std::to_string(nombre));
+        const bool record = p.score > best;
+        cumul += p.score;
+        best = std::max(best, p.score);
+        p.copie->Finir(p.dessin);
+
+        // The file: the ten lines, every game so far counted.
+        EXPECT_EQ(Lire(Chemin("Voriko.ini")), "Cumul=" + std::to_string(cumul) + "\r\nNparties=" +
+                                                   std::to_string(nombre) + "\r\nBest=" + std::to_string(best) +
+                                                   "\r\nFigure=2\r\nFond=\r\nPerso1=\r\nPerso2=\r\nPerso3=\r\n"
+                                                   "Perso4=\r\nPerso5=\r\n");
+        // The panel of the copy that ended the game shows the numbers of both.
+        const Grille& g = p.copie->g;
+        EXPECT_EQ(g.lblParties, std::to_string(nombre));
+        EXPECT_EQ(g.lblBest, std::to_string(best));
+        EXPECT_EQ(g.lblMoyenne, Regles::Moyenne(cumul, nombre));
+        EXPECT_EQ(g.lblMessage, record ? "Meilleur score" : "Partie terminée");
+    }
+}
+
+// A save that failed (the file made read-only) leaves the game in the store; the next
+// end must not read it away, and once the file is writable again it holds every game.
+TEST_F(DeuxCopies, AGameASaveCouldNotWriteIsKept)
+{
+    Copie a(dossier);
+    Copie b(dossier);
+    const std::string chemin = Chemin("Voriko.ini");
+    a.Finir("11.........\n");
+    ASSERT_EQ(::chmod(chemin.c_str(), 0444), 0); // the save refuses a file without write permission
+    a.Finir("113........\n");
+    EXPECT_EQ(a.env.sauvegardes, 2);
+    ASSERT_EQ(::chmod(chemin.c_str(), 0644), 0);
+    a.Finir("11323......\n");
+    b.Finir("11.........\n");
+    ModIni relu;
+    ChargerIni(relu, dossier);
+    EXPECT_EQ(relu.Nparties, 4);
+    EXPECT_EQ(relu.Cumul, 102 + 92 + 72 + 102);
+    EXPECT_EQ(relu.Best, 102);
+}
+
 TEST_F(Regles_, AGameWithAHintNeverCountsInTheStatistics)
 {
     // Guards against a helped game raising the best score, the average or the count, or
@@ -805,6 +983,7 @@ TEST_F(Regles_, AGameWithAHintNeverCountsInTheStatistics)
         EXPECT_EQ(g.lblParties, std::to_string(c.parties));
         EXPECT_EQ(g.lblMoyenne, c.moyenne);
         EXPECT_EQ(env.sauvegardes, 0); // nothing changed, nothing written
+        EXPECT_EQ(env.relectures, 0);
     }
 }
 

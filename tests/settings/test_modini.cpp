@@ -1,4 +1,5 @@
-// The settings file: lookups, appends, the whole-file save and the loading of the store.
+// The settings file: lookups, appends, the whole-file save, the loading of the store and
+// the statistics read back.
 #include "dossier_temporaire.h"
 #include "pannes.h"
 
@@ -12,6 +13,8 @@
 #include <climits>
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -532,6 +535,48 @@ TEST_F(ChargerIni_, AReadOnlyFileLoads)
     EXPECT_EQ(store.Best, 5);
     EXPECT_EQ(store.Perso[1], "C:\\\u00E9.ico");
     EXPECT_FALSE(SauveIni(store));
+}
+
+// ---- RelireStatistiques ----
+
+class RelireStatistiques_ : public DossierTemporaire {};
+
+// The three numbers come back from the file as another copy of the game left it; what
+// does not read leaves the store's number, and nothing else of the store is touched.
+TEST_F(RelireStatistiques_, TheFileReplacesTheNumbersItHolds)
+{
+    struct Cas {
+        const char* nom;
+        std::optional<std::string> contenu; // none: no file
+        std::int32_t cumul, parties, best;
+    };
+    const Cas cas[] = {
+        {"another copy's save", "Cumul=900\r\nNparties=9\r\nBest=150\r\nFigure=3\r\nFond=255\r\n", 900, 9, 150},
+        {"no file", std::nullopt, 100, 1, 100},
+        {"an empty file", "", 100, 1, 100},
+        {"a hand-edited count", "Cumul=900\r\nNparties=neuf\r\nBest=150\r\n", 900, 1, 150},
+        {"a best left out", "Cumul=900\r\nNparties=9\r\n", 900, 9, 100},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::filesystem::remove(Chemin("Voriko.ini"));
+        if (c.contenu)
+            Ecrire(Chemin("Voriko.ini"), *c.contenu);
+        ModIni store;
+        store.CheminIni = Chemin("Voriko.ini");
+        store.Cumul = 100;
+        store.Nparties = 1;
+        store.Best = 100;
+        store.Figure = "1";
+        store.Perso[1] = "/a.png";
+        RelireStatistiques(store);
+        EXPECT_EQ(store.Cumul, c.cumul);
+        EXPECT_EQ(store.Nparties, c.parties);
+        EXPECT_EQ(store.Best, c.best);
+        EXPECT_EQ(store.Figure, "1");
+        EXPECT_EQ(store.Fond, "");
+        EXPECT_EQ(store.Perso[1], "/a.png");
+    }
 }
 
 // ---- Text ----

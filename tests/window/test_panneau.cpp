@@ -168,6 +168,27 @@ TEST_F(Panneau, PartieTermineeSansNouveauRecord)
     EXPECT_EQ(Texte("lblMoyenne"), QStringLiteral("55")); // 166 / 3, rounded down
 }
 
+// Another copy of the game, running at the same time, saved its own games meanwhile: the
+// end adds this game to them, in the file and on the panel, instead of writing this
+// window's older counts over them.
+TEST_F(Panneau, LaFinAjouteLaPartieAuxStatistiquesDuFichier)
+{
+    Jouer(kFinAvecBonus); // 82, the file's first game
+    ModIni autreCopie = store;
+    autreCopie.Cumul = 1000;
+    autreCopie.Nparties = 10;
+    autreCopie.Best = 200;
+    ASSERT_TRUE(SauveIni(autreCopie));
+    Touche(Qt::Key_F2);
+    Jouer(kFinAvecBonus);
+    EXPECT_EQ(Texte("lblMessage"), QStringLiteral("Partie terminée")); // 82 is no record beside 200
+    EXPECT_EQ(Texte("lblParties"), QStringLiteral("11"));
+    EXPECT_EQ(Texte("lblBest"), QStringLiteral("200"));
+    EXPECT_EQ(Texte("lblMoyenne"), QStringLiteral("98")); // 1082 / 11, rounded down
+    EXPECT_EQ(Reglages(), "Cumul=1082\r\nNparties=11\r\nBest=200\r\nFigure=\r\nFond=\r\n"
+                          "Perso1=\r\nPerso2=\r\nPerso3=\r\nPerso4=\r\nPerso5=\r\n");
+}
+
 // Statistics during play, then OK: the panel goes, the board takes clicks again, the
 // selection is as it was, and the removal before can no longer be undone.
 TEST_F(Panneau, StatistiquesPuisOK)

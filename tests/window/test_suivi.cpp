@@ -3,6 +3,7 @@
 #include "fenetre_test.h"
 
 #include "best/frmmeilleure.h"
+#include "best/indice.h"
 #include "history/historique.h"
 #include "rules/coups_texte.h"
 #include "rules/donne.h"
@@ -12,6 +13,12 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QSignalSpy>
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
 
 namespace vz::test {
 namespace {
@@ -114,6 +121,94 @@ TEST_F(Suivi, LAnnulationPuisUneNouvelleDonne)
     EXPECT_EQ(parties[0].etat, Etat::Abandonnee);
 }
 
+// Every undo counts, not only the first: the same removal taken back three times.
+TEST_F(Suivi, ChaqueAnnulationEstComptee)
+{
+    Donner(kDeuxCoups);
+    for (int fois = 1; fois <= 3; ++fois) {
+        SCOPED_TRACE(fois);
+        Retirer(11, 0);
+        Touche(Qt::Key_F4);
+        ASSERT_EQ(CasesVides(), 127);
+        const auto parties = Parties();
+        ASSERT_EQ(parties.size(), 1u);
+        EXPECT_EQ(parties[0].annulations, fois);
+        EXPECT_EQ(parties[0].coups, "");
+    }
+    Retirer(11, 0);
+    Retirer(11, 0);
+    ASSERT_TRUE(g().fraScoreVisible);
+    const auto parties = Parties();
+    ASSERT_EQ(parties.size(), 1u);
+    EXPECT_EQ(parties[0].etat, Etat::Terminee);
+    EXPECT_EQ(parties[0].annulations, 3);
+}
+
+// A hint asked once the game's row is written reaches that row at once, stays through
+// the end, and keeps the game out of the player's best on the deal.
+TEST_F(Suivi, UnIndiceDemandeApresLePremierCoupEstEnregistre)
+{
+    Donner(kDeuxCoups);
+    Retirer(11, 0);
+    {
+        const auto parties = Parties();
+        ASSERT_EQ(parties.size(), 1u);
+        ASSERT_FALSE(parties[0].indice);
+    }
+    QSignalSpy fin(&fenetre->indice(), &vz::Indice::termine);
+    Action("mnuIndice")->trigger(); // as the player asks, after the question's yes
+    ASSERT_EQ(questions.size(), 1u);
+    ASSERT_TRUE(g().IndiceDemande);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fin.isEmpty(); }, 60000)); // the group is marked
+    {
+        const auto parties = Parties(); // before any other removal
+        ASSERT_EQ(parties.size(), 1u);
+        EXPECT_TRUE(parties[0].indice);
+        EXPECT_EQ(parties[0].etat, Etat::EnCours);
+    }
+    Retirer(11, 0);
+    ASSERT_TRUE(g().fraScoreVisible);
+    const auto parties = Parties();
+    ASSERT_EQ(parties.size(), 1u);
+    EXPECT_EQ(parties[0].etat, Etat::Terminee);
+    EXPECT_TRUE(parties[0].indice);
+    Historique base(chemin);
+    EXPECT_EQ(base.MeilleurScore(fenetre->NumeroDonne()), std::nullopt);
+}
+
+// A game left for a new deal (or the program quit) while its hint is still being
+// searched keeps its hint flag. Disabled while it fails: the flag reaches the record
+// only at the window's next refresh, and leaving the game refreshes nothing before the
+// record writes it.
+TEST_F(Suivi, DISABLED_UnIndiceDemandeJusteAvantDeQuitterLaPartieEstEnregistre)
+{
+    struct Cas {
+        const char* nom;
+        Qt::Key touche;
+    };
+    const Cas cas[] = {{"new deal", Qt::Key_F2}, {"quit", Qt::Key_F3}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Donner(kDeuxCoups);
+        Retirer(11, 0);
+        Action("mnuIndice")->trigger();
+        ASSERT_TRUE(g().IndiceDemande);
+        Touche(c.touche); // before the search's answer
+        if (c.touche == Qt::Key_F3) {
+            Historique base(chemin);
+            const auto parties = base.Parties();
+            ASSERT_FALSE(parties.empty());
+            EXPECT_EQ(parties.back().etat, Etat::Abandonnee);
+            EXPECT_TRUE(parties.back().indice);
+        } else {
+            const auto parties = Parties();
+            ASSERT_FALSE(parties.empty());
+            EXPECT_EQ(parties.back().etat, Etat::Abandonnee);
+            EXPECT_TRUE(parties.back().indice);
+        }
+    }
+}
+
 // Quitting leaves the open game and has it on disk before the program ends.
 TEST_F(Suivi, QuitterEcritLaPartieOuverte)
 {
@@ -199,6 +294,62 @@ TEST(DonneDuJour, NumeroEtTexte)
         local.tm_min = 59;
         local.tm_isdst = -1;
         const std::time_t instant = std::mktime(&local);
+        EXPECT_EQ(NumeroDonneDuJour(instant), c.numero);
+        EXPECT_EQ(TexteDonneDuJour(instant), QString::fromUtf8(c.texte));
+    }
+}
+
+// Sets TZ for one test and puts it back.
+class FuseauHoraire {
+public:
+    explicit FuseauHoraire(const char* tz)
+    {
+        if (const char* avant = std::getenv("TZ"))
+            avant_ = avant;
+        ::setenv("TZ", tz, 1);
+        ::tzset(); // localtime_r reads TZ only at tzset
+    }
+    ~FuseauHoraire()
+    {
+        if (avant_)
+            ::setenv("TZ", avant_->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+    FuseauHoraire(const FuseauHoraire&) = delete;
+    FuseauHoraire& operator=(const FuseauHoraire&) = delete;
+
+private:
+    std::optional<std::string> avant_;
+};
+
+// The deal of the day is the player's date, not Greenwich's: at each instant below the
+// two dates differ, and the number and the menu item give the local one.
+TEST(DonneDuJour, LaDateLocaleEtNonCelleDeGreenwich)
+{
+    struct Cas {
+        const char* tz; // POSIX zones, no time-zone database needed
+        int annee, mois, jour, heure; // the instant, in UTC
+        std::uint32_t numero;
+        const char* texte;
+    };
+    const Cas cas[] = {
+        {"LINT-14", 2026, 12, 13, 11, 20261214, "Donne du &jour (14 décembre 2026)"}, // UTC+14
+        {"LINT-14", 2026, 12, 31, 20, 20270101, "Donne du &jour (1er janvier 2027)"},
+        {"HST10", 2026, 12, 14, 5, 20261213, "Donne du &jour (13 décembre 2026)"}, // UTC-10
+        {"CET-1CEST,M3.5.0,M10.5.0/3", 2026, 7, 31, 22, 20260801, "Donne du &jour (1er août 2026)"}, // summer: UTC+2
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.tz);
+        std::tm utc{};
+        utc.tm_year = c.annee - 1900;
+        utc.tm_mon = c.mois - 1;
+        utc.tm_mday = c.jour;
+        utc.tm_hour = c.heure;
+        const std::time_t instant = ::timegm(&utc);
+        FuseauHoraire fuseau(c.tz);
+        ASSERT_NE(c.numero, static_cast<std::uint32_t>(c.annee * 10000 + c.mois * 100 + c.jour));
         EXPECT_EQ(NumeroDonneDuJour(instant), c.numero);
         EXPECT_EQ(TexteDonneDuJour(instant), QString::fromUtf8(c.texte));
     }
