@@ -684,13 +684,13 @@ void Historique::Reussi() const
 bool Historique::Ecrivable() const
 {
     occupee_ = false;
-    if (acces_ == Acces::Lecture) {
-        erreur_ = "L'historique n'est ouvert ici que pour être lu : rien n'y est enregistré.";
-        return false;
-    }
     if (lectureSeule_) {
         erreur_ = "L'historique vient d'une version plus récente du jeu et n'est que lu : la partie n'y a pas été "
                   "enregistrée.";
+        return false;
+    }
+    if (acces_ == Acces::Lecture) {
+        erreur_ = "L'historique n'est ouvert ici que pour être lu : rien n'y est enregistré.";
         return false;
     }
     if (!base_) {
