@@ -56,8 +56,8 @@ protected:
     // Removes a group, the game's `n`-th removal: clicks a figure twice, apart enough not
     // to be a double click (the first marks its group, the second removes it); done when
     // the history holds n moves (each removal is written as it is made), else the next
-    // figure: a lone one takes no click.
-    bool RetirerUnGroupe(int n)
+    // figure: a lone one takes no click. At most `figures` figures are tried.
+    bool RetirerUnGroupe(int n, int figures = 132)
     {
         const QString requete =
             QStringLiteral("SELECT length(coups) - length(replace(coups, ' ', '')) + 1 FROM parties WHERE etat = 0");
@@ -66,7 +66,7 @@ protected:
             for (int colonne = 0; colonne < 11; ++colonne) {
                 const int x = zone.gauche + 8 + colonne * pas + 16;
                 const int y = zone.haut + 8 + rangee * pas + 16;
-                if (!Cliquer(x, y))
+                if (figures-- == 0 || !Cliquer(x, y))
                     return false;
                 QThread::msleep(700);
                 if (!CliquerEncore())
@@ -171,8 +171,10 @@ TEST_F(Historique, UnLecteurDuDehorsApresMesPartiesNeFaitRienPerdre)
     ASSERT_TRUE(pilote.Fenetre(QStringLiteral("Voriko Zentap"))) << pilote.Erreur().toStdString();
 
     EXPECT_EQ(Shell({}, QStringLiteral("select count(*) from parties")), QStringLiteral("1"));
+    // A group lies within the first rows of the deal: a removal not on disk after as many
+    // figures was not written.
     for (int n = 3; n <= 5; ++n)
-        ASSERT_TRUE(RetirerUnGroupe(n)) << "removal " << n;
+        ASSERT_TRUE(RetirerUnGroupe(n, 33)) << "removal " << n << " not on disk";
     ASSERT_TRUE(pilote.Xdotool({QStringLiteral("key"), QStringLiteral("F3")})) << pilote.Erreur().toStdString();
     ASSERT_TRUE(jeu.waitForFinished(30000)) << "F3 did not end the program";
     EXPECT_EQ(Sql(QStringLiteral("SELECT etat, length(coups) - length(replace(coups, ' ', '')) + 1, donne FROM parties")),
