@@ -303,8 +303,14 @@ void Historique::OuvrirLecture()
     if (::lstat(chemin_.c_str(), &st) != 0)
         return; // no file yet, no game yet: a reader makes none
     std::lock_guard garde(ouvertures::Verrou());
+    // A journal left by a stopped program is looked at before the first connection of the
+    // process, whichever it is: a reader's replays it too, and the writer that comes after
+    // finds the file held and trusts it.
+    CopieJournal copie =
+        ouvertures::Connexions(ouvertures::Identite(chemin_)) == 0 ? CopierJournal() : CopieJournal{};
     // Read-write without creation: a WAL reader may have to write the -shm.
     int code = Connecter(SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX);
+    JugerJournal(copie, false);
     if (code == SQLITE_OK) {
         const int version = Version();
         if (version < 0)

@@ -84,7 +84,9 @@ public:
     // checks run at the first opening of the process only, so opening again is cheap.
     //
     // Lecture opens an existing file and nothing more: nothing is created, checked, moved
-    // or changed, so it is cheap on any history; every write fails.
+    // or changed, so it is cheap on any history; every write fails. Only a journal left by
+    // a stopped program, found by the first connection of the process, is copied aside as
+    // above: SQLite replays it for a reader as well.
     explicit Historique(std::string chemin, Acces acces = Acces::Ecriture);
     // A writing connection checkpoints its journal into the file before closing.
     ~Historique();

@@ -143,8 +143,11 @@ TEST_F(Journal, UnJournalAbimeEstGardeDeCote)
         {"coupé en deux", [](std::string j) { return j.substr(0, j.size() / 2); }, false},
     };
     int numero = 0;
+    // Whichever connection of the process comes first: the recorder's, or Mes parties'.
+    for (const Acces acces : {Acces::Ecriture, Acces::Lecture})
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
+        SCOPED_TRACE(acces == Acces::Lecture ? "ouvert d'abord pour être lu" : "ouvert d'abord pour écrire");
         const std::string dossierCas = Chemin("cas" + std::to_string(++numero));
         std::filesystem::create_directory(dossierCas);
         chemin = dossierCas + "/parties.sqlite";
@@ -152,7 +155,7 @@ TEST_F(Journal, UnJournalAbimeEstGardeDeCote)
         Ecrire(chemin, base);
         Ecrire(chemin + "-wal", abime);
 
-        Historique historique(chemin);
+        Historique historique(chemin, acces);
         ASSERT_TRUE(historique.Ouverte()) << historique.Erreur();
         EXPECT_EQ(historique.MisDeCote(), "");
         std::vector<std::string> copies;
