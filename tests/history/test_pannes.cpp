@@ -214,6 +214,9 @@ TEST_F(Pannes, EnLectureSeuleRienNEstEcritNiMisDeCote)
             Historique base(chemin);
             EXPECT_FALSE(base.Enregistrer(UnePartie(50)));
             EXPECT_NE(base.Erreur(), "");
+            // not another program's lock: the caller opens again later, and a file made
+            // writable in between is written
+            EXPECT_FALSE(base.Occupee());
             EXPECT_EQ(base.MisDeCote(), "");
             if (c.base && c.dossier == 0755) {
                 EXPECT_NE(base.Erreur().find("lecture seule"), std::string::npos) << base.Erreur();

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <sys/stat.h>
 #include <spawn.h>
@@ -111,27 +112,31 @@ TEST_F(Verrous, UnLecteurDuDehorsNeFaitRienPerdreQuandMesPartiesEstOuverte)
     }
 }
 
-// The locks this process holds on a file, as /proc/locks lists them ("… POSIX ADVISORY READ
-// <pid> <major>:<minor>:<inode> <start> <end>").
-int VerrousDuProcessus(const std::string& fichier)
+// The locks this process holds on a file, as /proc/locks lists them ("N: POSIX ADVISORY
+// READ <pid> <major>:<minor>:<inode> <start> <end>"), without their ordinal. The list is not
+// read at once: while other processes change theirs, a line may come twice or be missed, so
+// it is read a few times over.
+std::set<std::string> VerrousDuProcessus(const std::string& fichier)
 {
+    std::set<std::string> tenus;
     struct stat st;
     if (::stat(fichier.c_str(), &st) != 0)
-        return -1;
-    std::ifstream verrous("/proc/locks");
+        return tenus;
     const std::string pid = std::to_string(::getpid());
     const std::string inode = ":" + std::to_string(st.st_ino);
-    int n = 0;
-    for (std::string ligne; std::getline(verrous, ligne);) {
-        std::istringstream champs(ligne);
-        std::vector<std::string> mots{std::istream_iterator<std::string>(champs), std::istream_iterator<std::string>()};
-        // a lock others wait for is listed as "-> …": its fields come one place later
-        const std::size_t decalage = mots.size() > 1 && mots[1] == "->" ? 1 : 0;
-        if (mots.size() > 5 + decalage && mots[4 + decalage] == pid && mots[5 + decalage].size() > inode.size() &&
-            mots[5 + decalage].compare(mots[5 + decalage].size() - inode.size(), inode.size(), inode) == 0)
-            ++n;
+    for (int lecture = 0; lecture < 3; ++lecture) {
+        std::ifstream verrous("/proc/locks");
+        for (std::string ligne; std::getline(verrous, ligne);) {
+            std::istringstream champs(ligne);
+            std::vector<std::string> mots{std::istream_iterator<std::string>(champs),
+                                          std::istream_iterator<std::string>()};
+            // "N: -> …" lines are other processes waiting
+            if (mots.size() > 7 && mots[1] != "->" && mots[4] == pid && mots[5].size() > inode.size() &&
+                mots[5].compare(mots[5].size() - inode.size(), inode.size(), inode) == 0)
+                tenus.insert(mots[1] + " " + mots[3] + " " + mots[6] + "-" + mots[7]);
+        }
     }
-    return n;
+    return tenus;
 }
 
 // Other connections of the process opening and closing beside the recorder leave its locks
@@ -142,8 +147,8 @@ TEST_F(Verrous, DesOuverturesVoisinesLaissentLesVerrousDuJeu)
         GTEST_SKIP() << "/proc/locks n'est pas là";
     Historique enregistreur(chemin);
     ASSERT_TRUE(enregistreur.Enregistrer(UnePartie(5)));
-    const int avant = VerrousDuProcessus(chemin);
-    ASSERT_GT(avant, 0) << "SQLite ne tient pas le fichier en WAL";
+    const auto avant = VerrousDuProcessus(chemin);
+    ASSERT_FALSE(avant.empty()) << "SQLite ne tient pas le fichier en WAL";
     for (int i = 0; i < 3; ++i) {
         Historique seconde(chemin);
         Historique lecteur(chemin, Acces::Lecture);
