@@ -595,24 +595,12 @@ Historique::CopieJournal Historique::CopierJournal()
         return copie;
     if (journal::AutreProcessusSur(chemin_))
         return copie; // the live journal of a running copy, not one left behind
-    std::string octets, debut;
-    if (!journal::Lire(wal, octets))
-        return copie;
+    std::string debut;
     journal::Lire(chemin_, debut, 100);
-    copie.trames = journal::TramesValidees(octets, debut);
-    if (copie.trames == 0)
-        return copie; // nothing committed in it that could be lost
-    const std::string nom = wal + ".illisible-" + Horodatage("%Y%m%d-%H%M%S");
-    std::string destination = nom;
-    for (int n = 2; n < 100; ++n) {
-        if (journal::EcrireNeuf(destination, octets)) {
-            copie.chemin = destination;
-            break;
-        }
-        if (errno != EEXIST)
-            break;
-        destination = nom + "-" + std::to_string(n);
-    }
+    const journal::Examen examen =
+        journal::ExaminerEtCopier(wal, debut, wal + ".illisible-" + Horodatage("%Y%m%d-%H%M%S"));
+    copie.trames = examen.trames;
+    copie.chemin = examen.copie;
     return copie;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vz::historique::journal {
@@ -46,16 +47,17 @@ bool TaillePage(std::uint32_t taille)
 
 } // namespace
 
-long TramesValidees(const std::string& octets, const std::string& debutBase)
+long TramesValidees(const Lecteur& lire, std::uint64_t taille, const std::string& debutBase)
 {
-    if (octets.size() < EnTeteJournal)
+    std::string enTete;
+    if (taille < EnTeteJournal || !lire(0, EnTeteJournal, enTete))
         return 0;
-    const std::uint32_t magie = Grand(octets, 0);
-    std::uint32_t page = Grand(octets, 8);
+    const std::uint32_t magie = Grand(enTete, 0);
+    std::uint32_t page = Grand(enTete, 8);
     if (page == 1)
         page = 65536;
-    const bool enTeteSain = (magie == 0x377f0682 || magie == 0x377f0683) && Grand(octets, 4) == 3007000 &&
-                            TaillePage(page) && SommeJuste(octets, magie & 1);
+    const bool enTeteSain = (magie == 0x377f0682 || magie == 0x377f0683) && Grand(enTete, 4) == 3007000 &&
+                            TaillePage(page) && SommeJuste(enTete, magie & 1);
     if (!enTeteSain) {
         page = 0;
         if (debutBase.size() >= 18) {
@@ -67,18 +69,24 @@ long TramesValidees(const std::string& octets, const std::string& debutBase)
         if (!TaillePage(page))
             return 0;
     }
-    const std::size_t trame = EnTeteTrame + page;
-    const std::size_t trames = (octets.size() - EnTeteJournal) / trame;
+    const std::uint64_t trame = EnTeteTrame + page;
+    const std::uint64_t trames = (taille - EnTeteJournal) / trame;
     if (trames == 0)
         return 0;
-    // The salts every frame of the current log carries.
-    const std::size_t sels = enTeteSain ? 16 : EnTeteJournal + 8;
-    const std::uint32_t sel1 = Grand(octets, sels), sel2 = Grand(octets, sels + 4);
+    // The salts every frame of the current log carries: the header's, else frame 0's.
+    std::uint32_t sel1 = Grand(enTete, 16), sel2 = Grand(enTete, 20);
+    std::string tete;
+    if (!enTeteSain) {
+        if (!lire(EnTeteJournal, EnTeteTrame, tete))
+            return 0;
+        sel1 = Grand(tete, 8);
+        sel2 = Grand(tete, 12);
+    }
     long derniere = 0;
-    for (std::size_t i = 0; i < trames; ++i) {
-        const std::size_t debut = EnTeteJournal + i * trame;
-        if (Grand(octets, debut) != 0 && Grand(octets, debut + 4) != 0 && Grand(octets, debut + 8) == sel1 &&
-            Grand(octets, debut + 12) == sel2)
+    for (std::uint64_t i = 0; i < trames; ++i) {
+        if (!lire(EnTeteJournal + i * trame, EnTeteTrame, tete))
+            break;
+        if (Grand(tete, 0) != 0 && Grand(tete, 4) != 0 && Grand(tete, 8) == sel1 && Grand(tete, 12) == sel2)
             derniere = static_cast<long>(i + 1);
     }
     return derniere;
@@ -136,26 +144,90 @@ bool Lire(const std::string& chemin, std::string& octets, std::size_t plafond)
     return bon;
 }
 
-bool EcrireNeuf(const std::string& destination, const std::string& octets)
+namespace {
+
+bool EcrireTout(int fd, const char* octets, std::size_t n)
 {
-    const int fd = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    std::size_t ecrits = 0;
-    while (ecrits < octets.size()) {
-        const ssize_t n = ::write(fd, octets.data() + ecrits, octets.size() - ecrits);
-        if (n < 0 && errno == EINTR)
+    while (n > 0) {
+        const ssize_t ecrits = ::write(fd, octets, n);
+        if (ecrits < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            break;
-        ecrits += static_cast<std::size_t>(n);
+        if (ecrits <= 0)
+            return false;
+        octets += ecrits;
+        n -= static_cast<std::size_t>(ecrits);
     }
-    const bool bon = ecrits == octets.size() && ::fsync(fd) == 0;
+    return true;
+}
+
+// A new file at `destination`, never over another nor through a link; -1 when it could not.
+int CreerNeuf(const std::string& destination)
+{
+    return ::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+bool Achever(int fd, bool bon, const std::string& destination)
+{
+    bon = bon && ::fsync(fd) == 0;
     if (::close(fd) != 0 || !bon) {
         ::unlink(destination.c_str());
         return false;
     }
     return true;
+}
+
+} // namespace
+
+Examen ExaminerEtCopier(const std::string& journal, const std::string& debutBase, const std::string& nomDeCopie)
+{
+    Examen examen;
+    const int source = ::open(journal.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (source < 0)
+        return examen;
+    struct stat st;
+    if (::fstat(source, &st) == 0 && S_ISREG(st.st_mode))
+        examen.trames = TramesValidees(
+            [&](std::uint64_t place, std::size_t n, std::string& sortie) {
+                sortie.resize(n);
+                for (std::size_t lus = 0; lus < n;) {
+                    const ssize_t r = ::pread(source, sortie.data() + lus, n - lus, static_cast<off_t>(place + lus));
+                    if (r < 0 && errno == EINTR)
+                        continue;
+                    if (r <= 0)
+                        return false;
+                    lus += static_cast<std::size_t>(r);
+                }
+                return true;
+            },
+            static_cast<std::uint64_t>(st.st_size), debutBase);
+    // Nothing committed in it could be lost: no copy.
+    for (int n = 1; examen.trames > 0 && n < 100; ++n) {
+        const std::string destination = n == 1 ? nomDeCopie : nomDeCopie + "-" + std::to_string(n);
+        const int cible = CreerNeuf(destination);
+        if (cible < 0) {
+            if (errno == EEXIST)
+                continue;
+            break;
+        }
+        bool bon = true;
+        char tampon[65536];
+        for (off_t place = 0; bon;) {
+            const ssize_t lus = ::pread(source, tampon, sizeof tampon, place);
+            if (lus < 0 && errno == EINTR)
+                continue;
+            if (lus <= 0) {
+                bon = lus == 0;
+                break;
+            }
+            bon = EcrireTout(cible, tampon, static_cast<std::size_t>(lus));
+            place += lus;
+        }
+        if (Achever(cible, bon, destination))
+            examen.copie = destination;
+        break;
+    }
+    ::close(source);
+    return examen;
 }
 
 } // namespace vz::historique::journal

@@ -186,5 +186,52 @@ TEST_F(Journal, UnJournalAbimeEstGardeDeCote)
     }
 }
 
+// The journal of a copy of the game still running is its live journal, not one left
+// behind: it is neither copied nor judged, whatever its bytes.
+TEST_F(Journal, LeJournalDUneAutreCopieEnCoursNEstPasTouche)
+{
+    const auto [base, journal] = JournalDeParties(3);
+    std::string abime = journal;
+    for (int i = 0; i < 32; ++i)
+        abime[static_cast<std::size_t>(i)] = 'x'; // as it would be judged if it were left behind
+    const std::string dossierCas = Chemin("tenu");
+    std::filesystem::create_directory(dossierCas);
+    chemin = dossierCas + "/parties.sqlite";
+    Ecrire(chemin, base);
+    Ecrire(chemin + "-wal", abime);
+
+    int pret[2], fin[2];
+    ASSERT_EQ(::pipe(pret), 0);
+    ASSERT_EQ(::pipe(fin), 0);
+    const pid_t autre = ::fork();
+    ASSERT_GE(autre, 0);
+    if (autre == 0) {
+        // the other copy: opens the history, holds it until told
+        sqlite3* connexion = nullptr;
+        bool bon = sqlite3_open_v2(chemin.c_str(), &connexion, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                   sqlite3_exec(connexion, "SELECT COUNT(*) FROM parties", nullptr, nullptr, nullptr) == SQLITE_OK;
+        char c = bon ? 'o' : 'n';
+        if (::write(pret[1], &c, 1) != 1 || ::read(fin[0], &c, 1) != 1)
+            bon = false;
+        ::_exit(bon ? 0 : 1);
+    }
+    char reponse = 0;
+    ASSERT_EQ(::read(pret[0], &reponse, 1), 1);
+    EXPECT_EQ(reponse, 'o');
+    {
+        Historique historique(chemin, Acces::Lecture);
+        EXPECT_TRUE(historique.Ouverte()) << historique.Erreur();
+        EXPECT_EQ(historique.Avis(), "");
+    }
+    for (const auto& nom : Noms(dossierCas))
+        EXPECT_EQ(nom.find("-wal.illisible"), std::string::npos) << nom;
+    ASSERT_EQ(::write(fin[1], "f", 1), 1);
+    int statut = 0;
+    EXPECT_EQ(::waitpid(autre, &statut, 0), autre);
+    EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0);
+    for (int fd : {pret[0], pret[1], fin[0], fin[1]})
+        ::close(fd);
+}
+
 } // namespace
 } // namespace vz::historique
