@@ -1,10 +1,13 @@
 // The record of games and of each deal's best found, in SQLite.
 #include "historique.h"
 
+#include "journal_wal.h"
+#include "ouvertures.h"
 #include "processus.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -13,6 +16,8 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <map>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +27,9 @@ namespace {
 
 // Version 1 held the games; version 2 added each deal's best found.
 constexpr int VersionSchema = 2;
+
+constexpr const char* PlusRecente = "L'historique vient d'une version plus récente du jeu et n'est que lu : "
+                                   "les parties jouées ici n'y sont pas enregistrées.";
 
 constexpr const char* SchemaParties = R"(
 CREATE TABLE IF NOT EXISTS parties (
@@ -221,22 +229,35 @@ std::string MaintenantIso()
     return Horodatage("%Y-%m-%dT%H:%M:%S");
 }
 
-Historique::Historique(std::string chemin) : chemin_(std::move(chemin)), lancement_(LancementDe(::getpid()))
+Historique::Historique(std::string chemin, Acces acces)
+    : chemin_(std::move(chemin)), acces_(acces), lancement_(LancementDe(::getpid()))
 {
-    Ouvrir();
+    if (acces_ == Acces::Lecture)
+        OuvrirLecture();
+    else
+        Ouvrir();
 }
 
 Historique::~Historique()
 {
+    // What the journal holds goes into the file, so that parties.sqlite alone, copied or
+    // backed up, has every game.
+    if (base_ && acces_ == Acces::Ecriture && !lectureSeule_)
+        Consolider(true);
     Fermer();
 }
 
 void Historique::Fermer()
 {
+    if (!base_ && identite_.empty())
+        return;
+    std::lock_guard garde(ouvertures::Verrou());
     if (base_) {
         sqlite3_close_v2(base_);
         base_ = nullptr;
     }
+    ouvertures::Decompter(identite_);
+    identite_.clear();
 }
 
 bool Historique::Ouverte() const
@@ -244,11 +265,74 @@ bool Historique::Ouverte() const
     return base_ != nullptr;
 }
 
+void Historique::DelaiOccupation(std::chrono::milliseconds delai)
+{
+    delai_ = static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, delai.count()));
+    if (base_)
+        sqlite3_busy_timeout(base_, delai_);
+}
+
+void Historique::Aviser(const std::string& phrase)
+{
+    avis_ += (avis_.empty() ? "" : " ") + phrase;
+}
+
+// Opens the connection and counts it, with ouvertures::Verrou() held: the file is open from
+// here on, and plain file work on it must wait until it closes.
+int Historique::Connecter(int drapeaux)
+{
+    const int code = sqlite3_open_v2(chemin_.c_str(), &base_, drapeaux, nullptr);
+    identite_ = ouvertures::Identite(chemin_);
+    ouvertures::Compter(identite_);
+    if (code != SQLITE_OK)
+        return code;
+    sqlite3_extended_result_codes(base_, 0);
+    // A second running copy waits its turn for a moment instead of failing.
+    sqlite3_busy_timeout(base_, delai_);
+    return SQLITE_OK;
+}
+
+void Historique::OuvrirLecture()
+{
+    erreur_.clear();
+    if (LienOuDossier(chemin_, erreur_)) {
+        Aviser(erreur_);
+        return;
+    }
+    struct stat st;
+    if (::lstat(chemin_.c_str(), &st) != 0)
+        return; // no file yet, no game yet: a reader makes none
+    std::lock_guard garde(ouvertures::Verrou());
+    // A journal left by a stopped program is looked at before the first connection of the
+    // process, whichever it is: a reader's replays it too, and the writer that comes after
+    // finds the file held and trusts it.
+    CopieJournal copie =
+        ouvertures::Connexions(ouvertures::Identite(chemin_)) == 0 ? CopierJournal() : CopieJournal{};
+    // Read-write without creation: a WAL reader may have to write the -shm.
+    int code = Connecter(SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX);
+    JugerJournal(copie, false);
+    if (code == SQLITE_OK) {
+        const int version = Version();
+        if (version < 0)
+            code = sqlite3_errcode(base_) == SQLITE_OK ? SQLITE_ERROR : sqlite3_errcode(base_);
+        else if (version > VersionSchema) {
+            lectureSeule_ = true;
+            Aviser(PlusRecente);
+        }
+    }
+    if (code != SQLITE_OK) {
+        Echec(code);
+        Fermer();
+    }
+}
+
 void Historique::Ouvrir()
 {
     erreur_.clear();
-    if (LienOuDossier(chemin_, erreur_))
+    if (LienOuDossier(chemin_, erreur_)) {
+        Aviser(erreur_);
         return;
+    }
     // The folder of an installed program's data is made when missing.
     const auto barre = chemin_.rfind('/');
     if (barre != std::string::npos && barre > 0) {
@@ -258,58 +342,181 @@ void Historique::Ouvrir()
                 ::mkdir(dossier.substr(0, fin).c_str(), 0700);
     }
 
-    if (!EnTeteSqlite(chemin_) && !MettreDeCote())
-        return;
-    int code = OuvrirBase();
-    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
-        Fermer();
-        if (!MettreDeCote())
+    constexpr int drapeaux = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX;
+    Forme forme = Forme::Neuve;
+    int code = SQLITE_OK;
+    // A second turn only after the file was put aside: the new one is SQLite's own.
+    for (bool premier = true;; premier = false) {
+        std::unique_lock garde(ouvertures::Verrou());
+        // Plain file work only while no connection of ours holds the file: closing its
+        // descriptor would drop their locks. One that holds it was checked at its opening.
+        const bool seul = ouvertures::Connexions(ouvertures::Identite(chemin_)) == 0;
+        if (seul && !EnTeteSqlite(chemin_) && !MettreDeCote(false))
             return;
-        code = OuvrirBase();
+        CopieJournal copie = seul && premier ? CopierJournal() : CopieJournal{};
+        code = Connecter(drapeaux);
+        // The schema is read before anything is written: a file found to be another
+        // program's goes aside as it was, not switched to WAL.
+        if (code == SQLITE_OK)
+            code = LireForme(forme);
+        const bool aMettreDeCote =
+            code == SQLITE_CORRUPT || code == SQLITE_NOTADB || (code == SQLITE_OK && forme == Forme::Etrangere);
+        if (aMettreDeCote) {
+            Fermer();
+            const bool mis = premier && MettreDeCote(code == SQLITE_OK);
+            JugerJournal(copie, mis);
+            if (mis)
+                continue;
+            if (erreur_.empty())
+                erreur_ = Pourquoi(code == SQLITE_OK ? SQLITE_NOTADB : code, chemin_);
+            return;
+        }
+        JugerJournal(copie, false);
+        if (code != SQLITE_OK)
+            break;
+        garde.unlock();
+
+        if (forme == Forme::PlusRecente) {
+            // A newer version of the game owns it: read, never written, never put aside.
+            lectureSeule_ = true;
+            Aviser(PlusRecente);
+            return;
+        }
+        code = Controler();
+        if (code == SQLITE_CORRUPT && premier) {
+            garde.lock();
+            Fermer();
+            if (MettreDeCote(false))
+                continue;
+            return;
+        }
+        break;
     }
+    if (code == SQLITE_OK)
+        code = PasserEnWal();
+    if (code == SQLITE_OK)
+        code = MettreAJour();
     if (code != SQLITE_OK) {
-        erreur_ = Pourquoi(code, chemin_);
+        Echec(code);
         Fermer();
         return;
     }
     FermerInterrompues();
 }
 
-// Opens, checks and brings the schema up to date. SQLITE_CORRUPT or SQLITE_NOTADB when the
-// file must go aside.
-int Historique::OuvrirBase()
+// What the file holds: nothing yet, the game's tables, another program's, or a newer
+// version's of the game.
+int Historique::LireForme(Forme& forme)
 {
-    const int drapeaux = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX;
-    int code = sqlite3_open_v2(chemin_.c_str(), &base_, drapeaux, nullptr);
-    if (code != SQLITE_OK)
-        return code;
-    sqlite3_extended_result_codes(base_, 0);
-    // A second running copy waits its turn for a moment instead of failing.
-    sqlite3_busy_timeout(base_, 2000);
-
-    {
-        // WAL keeps the file whole through a crash; NORMAL syncs at checkpoints only,
-        // which loses at most the last removals on a power cut, never the file.
-        Requete wal = Preparer(base_, "PRAGMA journal_mode=WAL");
-        if (!wal)
-            return sqlite3_errcode(base_);
-        code = sqlite3_step(wal.get());
-        if (code != SQLITE_ROW && code != SQLITE_DONE)
-            return code;
+    auto code = [this] { return sqlite3_errcode(base_) == SQLITE_OK ? SQLITE_ERROR : sqlite3_errcode(base_); };
+    const int version = Version();
+    if (version < 0)
+        return code();
+    if (version > VersionSchema) {
+        forme = Forme::PlusRecente;
+        return SQLITE_OK;
     }
-    Executer(base_, "PRAGMA synchronous=NORMAL");
+    std::map<std::string, std::string> objets; // name -> type
+    {
+        Requete requete = Preparer(base_, "SELECT name, type FROM sqlite_master");
+        if (!requete)
+            return code();
+        int pas;
+        while ((pas = sqlite3_step(requete.get())) == SQLITE_ROW)
+            objets[Colonne(requete.get(), 0)] = Colonne(requete.get(), 1);
+        if (pas != SQLITE_DONE)
+            return code();
+    }
+    if (version == 0) {
+        forme = objets.empty() ? Forme::Neuve : Forme::Etrangere;
+        return SQLITE_OK;
+    }
+    // A table of that name with at least the game's columns.
+    auto conforme = [&](const char* table, std::initializer_list<const char*> colonnes, bool& oui) {
+        oui = false;
+        const auto objet = objets.find(table);
+        if (objet == objets.end() || objet->second != "table")
+            return SQLITE_OK;
+        Requete requete = Preparer(base_, "SELECT name FROM pragma_table_info(?1)");
+        if (!requete)
+            return code();
+        sqlite3_bind_text(requete.get(), 1, table, -1, SQLITE_STATIC);
+        std::set<std::string> presentes;
+        int pas;
+        while ((pas = sqlite3_step(requete.get())) == SQLITE_ROW)
+            presentes.insert(Colonne(requete.get(), 0));
+        if (pas != SQLITE_DONE)
+            return code();
+        oui = std::all_of(colonnes.begin(), colonnes.end(), [&](const char* c) { return presentes.count(c) > 0; });
+        return SQLITE_OK;
+    };
+    bool parties = false, meilleures = false;
+    int resultat = conforme("parties",
+                            {"id", "cle", "donne", "du_jour", "debut", "fin", "coups", "score", "restantes",
+                             "annulations", "etat", "indice", "pid", "lancement"},
+                            parties);
+    if (resultat != SQLITE_OK)
+        return resultat;
+    if (version < 2 && objets.count("meilleures") == 0)
+        meilleures = true; // made by the step to version 2
+    else if ((resultat = conforme("meilleures", {"donne", "score", "coups", "version", "date"}, meilleures)) != SQLITE_OK)
+        return resultat;
+    forme = parties && meilleures ? Forme::DuJeu : Forme::Etrangere;
+    return SQLITE_OK;
+}
 
+// integrity_check, once per file and process: the recorder opens again after a failure,
+// and that must stay cheap. SQLITE_CORRUPT when the file must go aside.
+int Historique::Controler()
+{
+    const std::string quoi = "intégrité " + chemin_ + " " + identite_;
+    if (!ouvertures::PremiereFois(quoi))
+        return SQLITE_OK;
+    int code = SQLITE_OK;
     {
         Requete controle = Preparer(base_, "PRAGMA integrity_check(1)");
         if (!controle)
-            return sqlite3_errcode(base_);
-        code = sqlite3_step(controle.get());
-        if (code != SQLITE_ROW)
-            return code == SQLITE_DONE ? SQLITE_CORRUPT : code;
-        if (Colonne(controle.get(), 0) != "ok")
-            return SQLITE_CORRUPT;
+            code = sqlite3_errcode(base_) == SQLITE_OK ? SQLITE_ERROR : sqlite3_errcode(base_);
+        else {
+            const int pas = sqlite3_step(controle.get());
+            if (pas != SQLITE_ROW)
+                code = pas == SQLITE_DONE ? SQLITE_CORRUPT : pas;
+            else if (Colonne(controle.get(), 0) != "ok")
+                code = SQLITE_CORRUPT;
+        }
     }
-    return MettreAJour();
+    if (code != SQLITE_OK)
+        ouvertures::Oublier(quoi); // checked again at the next opening
+    return code;
+}
+
+// WAL keeps the file whole through a crash; NORMAL syncs at checkpoints only, which loses
+// at most the last removals on a power cut, never the file.
+int Historique::PasserEnWal()
+{
+    Requete wal = Preparer(base_, "PRAGMA journal_mode=WAL");
+    if (!wal)
+        return sqlite3_errcode(base_);
+    const int code = sqlite3_step(wal.get());
+    if (code != SQLITE_ROW && code != SQLITE_DONE)
+        return code;
+    Executer(base_, "PRAGMA synchronous=NORMAL");
+    return SQLITE_OK;
+}
+
+bool Historique::Consolider(bool fermeture)
+{
+    if (!base_ || acces_ == Acces::Lecture || lectureSeule_)
+        return false;
+    int journal = 0, copiees = 0;
+    // At quit a reader may hold the journal: wait for it a moment, never long.
+    if (fermeture)
+        sqlite3_busy_timeout(base_, std::min(delai_, 200));
+    const int code = sqlite3_wal_checkpoint_v2(
+        base_, nullptr, fermeture ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE, &journal, &copiees);
+    if (fermeture)
+        sqlite3_busy_timeout(base_, delai_);
+    return code == SQLITE_OK && journal == copiees;
 }
 
 int Historique::Version() const
@@ -321,7 +528,7 @@ int Historique::Version() const
 }
 
 // Brings the schema to this program's version, one step at a time, in one transaction.
-// A file already there (or a newer program's) needs no write: a read-only one still reads.
+// A file already there needs no write: a read-only one still reads.
 int Historique::MettreAJour()
 {
     if (Version() >= VersionSchema)
@@ -344,9 +551,17 @@ int Historique::MettreAJour()
     return SQLITE_OK;
 }
 
-// Renames the unreadable file aside with its journal, never deleting anything.
-bool Historique::MettreDeCote()
+// Renames the file aside with its journal, never deleting anything; not while another
+// connection of this process holds it (its locks would go with a descriptor closed here,
+// and a file some window still reads is not to be moved under it). `etranger`: readable,
+// but another program's.
+bool Historique::MettreDeCote(bool etranger)
 {
+    std::lock_guard garde(ouvertures::Verrou());
+    if (ouvertures::Connexions(ouvertures::Identite(chemin_)) > 0) {
+        erreur_ = "L'historique " + chemin_ + " est illisible, et le jeu le tient encore ouvert : il n'a pas été mis de côté.";
+        return false;
+    }
     const std::string aside = chemin_ + ".illisible-" + Horodatage("%Y%m%d-%H%M%S");
     std::string destination = aside;
     for (int n = 2; ::access(destination.c_str(), F_OK) == 0 && n < 100; ++n)
@@ -359,7 +574,57 @@ bool Historique::MettreDeCote()
     for (const char* suffixe : {"-wal", "-shm"})
         ::rename((chemin_ + suffixe).c_str(), (destination + suffixe).c_str());
     misDeCote_ = destination;
+    Aviser(etranger ? "Le fichier " + chemin_ + " n'était pas un historique de ce jeu : il a été mis de côté sous le nom " +
+                          destination + ", et un nouvel historique a été commencé."
+                    : "L'historique " + chemin_ + " était illisible : il a été mis de côté sous le nom " + destination +
+                          ", et un nouvel historique a été commencé.");
     return true;
+}
+
+// A journal left by a program that stopped, before the first connection of the process
+// opens it: SQLite replays its frames up to the first damaged one and then writes over the
+// rest, so the bytes are copied aside first, and their commit frames counted.
+Historique::CopieJournal Historique::CopierJournal()
+{
+    CopieJournal copie;
+    if (!ouvertures::PremiereFois("journal " + chemin_))
+        return copie;
+    const std::string wal = chemin_ + "-wal";
+    struct stat st;
+    if (::lstat(wal.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0)
+        return copie;
+    if (journal::AutreProcessusSur(chemin_))
+        return copie; // the live journal of a running copy, not one left behind
+    std::string debut;
+    journal::Lire(chemin_, debut, 100);
+    const journal::Examen examen =
+        journal::ExaminerEtCopier(wal, debut, wal + ".illisible-" + Horodatage("%Y%m%d-%H%M%S"));
+    copie.trames = examen.trames;
+    copie.chemin = examen.copie;
+    return copie;
+}
+
+// Right after the connection opened, before any write: as many frames as SQLite replayed,
+// or fewer, when the copy is kept and the player told.
+void Historique::JugerJournal(CopieJournal& copie, bool misDeCote)
+{
+    if (copie.chemin.empty())
+        return;
+    long relues = 0;
+    struct stat st;
+    if (misDeCote && ::lstat((misDeCote_ + "-wal").c_str(), &st) == 0)
+        relues = copie.trames; // gone aside with its file, whole
+    else if (!misDeCote && base_) {
+        Requete point = Preparer(base_, "PRAGMA wal_checkpoint(PASSIVE)");
+        if (point && sqlite3_step(point.get()) == SQLITE_ROW)
+            relues = static_cast<long>(sqlite3_column_int64(point.get(), 1));
+    }
+    if (relues >= copie.trames)
+        ::unlink(copie.chemin.c_str());
+    else
+        Aviser("Le journal de l'historique était abîmé, et des parties n'ont pas pu en être relues : il est gardé tel "
+               "quel sous le nom " + copie.chemin + ".");
+    copie = CopieJournal{};
 }
 
 // Games left open by a program that no longer runs end as interrupted; a copy still
@@ -399,13 +664,41 @@ void Historique::FermerInterrompues()
 bool Historique::Echec(int code) const
 {
     erreur_ = Pourquoi(code == SQLITE_OK ? SQLITE_ERROR : code, chemin_);
+    occupee_ = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
     return false;
+}
+
+void Historique::Reussi() const
+{
+    erreur_.clear();
+    occupee_ = false;
+}
+
+// Whether a write may go on; otherwise false, with why.
+bool Historique::Ecrivable() const
+{
+    occupee_ = false;
+    if (lectureSeule_) {
+        erreur_ = "L'historique vient d'une version plus récente du jeu et n'est que lu : la partie n'y a pas été "
+                  "enregistrée.";
+        return false;
+    }
+    if (acces_ == Acces::Lecture) {
+        erreur_ = "L'historique n'est ouvert ici que pour être lu : rien n'y est enregistré.";
+        return false;
+    }
+    if (!base_) {
+        if (erreur_.empty())
+            erreur_ = Pourquoi(SQLITE_CANTOPEN, chemin_);
+        return false;
+    }
+    return true;
 }
 
 bool Historique::Enregistrer(const Partie& partie)
 {
-    if (!base_)
-        return erreur_.empty() ? Echec(SQLITE_CANTOPEN) : false;
+    if (!Ecrivable())
+        return false;
     Transaction transaction(base_);
     if (!transaction.Ouverte())
         return Echec(sqlite3_errcode(base_));
@@ -438,7 +731,7 @@ bool Historique::Enregistrer(const Partie& partie)
     requete.reset();
     if (!transaction.Valider())
         return Echec(sqlite3_errcode(base_));
-    erreur_.clear();
+    Reussi();
     return true;
 }
 
@@ -475,7 +768,7 @@ std::vector<Partie> Historique::Parties() const
     if (code != SQLITE_DONE)
         Echec(sqlite3_errcode(base_));
     else
-        erreur_.clear();
+        Reussi();
     return parties;
 }
 
@@ -508,8 +801,8 @@ int Historique::NombreParties(std::uint32_t donne) const
 
 bool Historique::EnregistrerMeilleure(const MeilleureTrouvee& trouvee)
 {
-    if (!base_)
-        return erreur_.empty() ? Echec(SQLITE_CANTOPEN) : false;
+    if (!Ecrivable())
+        return false;
     Transaction transaction(base_);
     if (!transaction.Ouverte())
         return Echec(sqlite3_errcode(base_));
@@ -531,7 +824,7 @@ bool Historique::EnregistrerMeilleure(const MeilleureTrouvee& trouvee)
     requete.reset();
     if (!transaction.Valider())
         return Echec(sqlite3_errcode(base_));
-    erreur_.clear();
+    Reussi();
     return gardee;
 }
 

@@ -2,6 +2,7 @@
 // database beside the settings, reached only through this interface. Plain C++, no Qt.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -65,16 +66,29 @@ std::string NouvelleCle();
 // Local time now as ISO 8601 ("2026-12-13T16:45:07").
 std::string MaintenantIso();
 
+// How a connection is meant: the recorder writes; Mes parties and the best game's window
+// only read.
+enum class Acces { Ecriture, Lecture };
+
 // One connection to the database. Every call is one transaction; none throws. A call
 // that fails keeps what the file held and says why in Erreur(), in French.
 class Historique {
 public:
-    // Opens or creates the database at `chemin`. A file that is not a database, is cut,
-    // or fails integrity_check is renamed aside ("parties.sqlite.illisible-AAAAMMJJ-HHMMSS",
-    // never deleted) and a fresh one started: MisDeCote() then names it. A folder where
-    // the file should be, or a symbolic link, is not opened: Ouverte() is false. Games left
-    // open by a program no longer running are closed as Interrompue.
-    explicit Historique(std::string chemin);
+    // Ecriture opens or creates the database at `chemin`. A file that is not a database,
+    // is cut, fails integrity_check or is not the game's (another program's tables, a view
+    // where a table should be) is renamed aside ("parties.sqlite.illisible-AAAAMMJJ-HHMMSS",
+    // never deleted) and a fresh one started: MisDeCote() then names it. A journal left by
+    // a stopped program that SQLite cannot wholly replay is copied aside first. A folder
+    // where the file should be, or a symbolic link, is not opened: Ouverte() is false.
+    // Games left open by a program no longer running are closed as Interrompue. The file's
+    // checks run at the first opening of the process only, so opening again is cheap.
+    //
+    // Lecture opens an existing file and nothing more: nothing is created, checked, moved
+    // or changed, so it is cheap on any history; every write fails. Only a journal left by
+    // a stopped program, found by the first connection of the process, is copied aside as
+    // above: SQLite replays it for a reader as well.
+    explicit Historique(std::string chemin, Acces acces = Acces::Ecriture);
+    // A writing connection checkpoints its journal into the file before closing.
     ~Historique();
     Historique(const Historique&) = delete;
     Historique& operator=(const Historique&) = delete;
@@ -83,8 +97,24 @@ public:
     const std::string& Chemin() const { return chemin_; }
     // The unreadable file put aside at this opening, "" when none.
     const std::string& MisDeCote() const { return misDeCote_; }
+    // What this opening found that the player is to be told once, in one French sentence:
+    // a file put aside, a damaged journal kept aside, a folder or a link in the file's
+    // place, a newer version's history only read. "" when nothing.
+    const std::string& Avis() const { return avis_; }
     // Why the last call failed, in French; "" after a call that succeeded.
     const std::string& Erreur() const { return erreur_; }
+    // The last failure was another program holding the file (SQLITE_BUSY or LOCKED): keep
+    // the connection and try later. After any other failure, open again.
+    bool Occupee() const { return occupee_; }
+    // How long a call waits for another program's lock (2 s unless set).
+    void DelaiOccupation(std::chrono::milliseconds delai);
+    // The file is a newer version's of the game: it is read, never written nor put aside.
+    bool LectureSeule() const { return lectureSeule_; }
+
+    // Writes the journal's pages into the file, so that parties.sqlite alone holds every
+    // game (PASSIVE; at `fermeture`, TRUNCATE after a short wait for readers). True when
+    // the whole journal went in.
+    bool Consolider(bool fermeture);
 
     // Writes the game's state as it now stands, inserting it at its first write (its key).
     bool Enregistrer(const Partie& partie);
@@ -101,19 +131,40 @@ public:
     std::optional<MeilleureTrouvee> Meilleure(std::uint32_t donne) const;
 
 private:
+    enum class Forme { Neuve, DuJeu, Etrangere, PlusRecente };
+    struct CopieJournal {
+        std::string chemin; // "" when no copy was made
+        long trames = 0;    // commit frames the journal held
+    };
+
     void Ouvrir();
-    int OuvrirBase();
+    void OuvrirLecture();
+    int Connecter(int drapeaux);
+    int LireForme(Forme& forme);
+    int Controler();
+    int PasserEnWal();
     int Version() const;
     int MettreAJour();
-    bool MettreDeCote();
+    bool MettreDeCote(bool etranger);
+    CopieJournal CopierJournal();
+    void JugerJournal(CopieJournal& copie, bool misDeCote);
+    void Aviser(const std::string& phrase);
     void FermerInterrompues();
     void Fermer();
     bool Echec(int code) const;
+    void Reussi() const;
+    bool Ecrivable() const;
 
     std::string chemin_;
+    Acces acces_;
     std::string misDeCote_;
+    std::string avis_;
     mutable std::string erreur_;
+    mutable bool occupee_ = false;
+    bool lectureSeule_ = false;
     std::string lancement_; // this process's start, stored with its games
+    std::string identite_;  // the file counted as held by this connection
+    int delai_ = 2000;
     sqlite3* base_ = nullptr;
 };
 

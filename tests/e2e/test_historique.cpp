@@ -24,16 +24,16 @@ protected:
     void TearDown() override { Arreter(); }
 
     // Starts the program (again: the same folder, so the same history) and waits for its board.
-    void Lancer()
+    void Lancer(const QStringList& arguments = {})
     {
-        if (!copie)
-            ASSERT_TRUE(pilote.Lancer(QStringLiteral(VZ_PROGRAMME), jeu)) << pilote.Erreur().toStdString();
-        else {
-            jeu.setProcessEnvironment(pilote.Environnement());
-            jeu.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            jeu.start(pilote.Dossier() + QStringLiteral("/voriko-zentap"), QStringList());
-            ASSERT_TRUE(jeu.waitForStarted(10000));
+        if (!copie) {
+            ASSERT_TRUE(QDir(pilote.Dossier()).mkpath(QStringLiteral("maison")));
+            ASSERT_TRUE(QFile::copy(QStringLiteral(VZ_PROGRAMME), pilote.Dossier() + QStringLiteral("/voriko-zentap")));
         }
+        jeu.setProcessEnvironment(pilote.Environnement());
+        jeu.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        jeu.start(pilote.Dossier() + QStringLiteral("/voriko-zentap"), arguments);
+        ASSERT_TRUE(jeu.waitForStarted(10000));
         copie = true;
         const auto id = pilote.Fenetre(QStringLiteral("Voriko Zentap"));
         ASSERT_TRUE(id) << pilote.Erreur().toStdString();
@@ -56,8 +56,8 @@ protected:
     // Removes a group, the game's `n`-th removal: clicks a figure twice, apart enough not
     // to be a double click (the first marks its group, the second removes it); done when
     // the history holds n moves (each removal is written as it is made), else the next
-    // figure: a lone one takes no click.
-    bool RetirerUnGroupe(int n)
+    // figure: a lone one takes no click. At most `figures` figures are tried.
+    bool RetirerUnGroupe(int n, int figures = 132)
     {
         const QString requete =
             QStringLiteral("SELECT length(coups) - length(replace(coups, ' ', '')) + 1 FROM parties WHERE etat = 0");
@@ -66,7 +66,7 @@ protected:
             for (int colonne = 0; colonne < 11; ++colonne) {
                 const int x = zone.gauche + 8 + colonne * pas + 16;
                 const int y = zone.haut + 8 + rangee * pas + 16;
-                if (!Cliquer(x, y))
+                if (figures-- == 0 || !Cliquer(x, y))
                     return false;
                 QThread::msleep(700);
                 if (!CliquerEncore())
@@ -87,11 +87,15 @@ protected:
     bool CliquerEncore() { return pilote.Xdotool({QStringLiteral("click"), QStringLiteral("1")}); }
 
     // One answer of SQLite's shell on the history, read-only; "" when it fails.
-    QString Sql(const QString& requete)
+    QString Sql(const QString& requete) { return Shell({QStringLiteral("-readonly")}, requete); }
+
+    // The same as any other program would ask it: read-write, so that, believing itself
+    // the last connection, it checkpoints and deletes the journal at its close.
+    QString Shell(const QStringList& options, const QString& requete)
     {
         QProcess shell;
         shell.start(QStringLiteral("sqlite3"),
-                    {QStringLiteral("-readonly"), pilote.Dossier() + QStringLiteral("/parties.sqlite"), requete});
+                    options + QStringList{pilote.Dossier() + QStringLiteral("/parties.sqlite"), requete});
         if (!shell.waitForFinished(20000) || shell.exitCode() != 0)
             return QString();
         return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
@@ -150,6 +154,31 @@ TEST_F(Historique, UnePartieTueeEstInterrompueAuDemarrageSuivant)
 
     Lancer();
     EXPECT_EQ(Attendre(QStringLiteral("SELECT etat FROM parties"), QStringLiteral("3")), QStringLiteral("3"));
+    EXPECT_EQ(Sql(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+}
+
+// Mes parties opened and closed mid-game, then another program reads the history: the
+// game's locks on the file are still held, so the other program leaves the journal alone,
+// and the removals made after it and the game's end are on disk.
+TEST_F(Historique, UnLecteurDuDehorsApresMesPartiesNeFaitRienPerdre)
+{
+    Lancer({QStringLiteral("--donne"), QStringLiteral("777")});
+    for (int n = 1; n <= 2; ++n)
+        ASSERT_TRUE(RetirerUnGroupe(n)) << "removal " << n;
+    ASSERT_TRUE(pilote.Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+h")})) << pilote.Erreur().toStdString();
+    ASSERT_TRUE(pilote.Fenetre(QStringLiteral("Mes parties"))) << pilote.Erreur().toStdString();
+    ASSERT_TRUE(pilote.Xdotool({QStringLiteral("key"), QStringLiteral("Escape")})) << pilote.Erreur().toStdString();
+    ASSERT_TRUE(pilote.Fenetre(QStringLiteral("Voriko Zentap"))) << pilote.Erreur().toStdString();
+
+    EXPECT_EQ(Shell({}, QStringLiteral("select count(*) from parties")), QStringLiteral("1"));
+    // A group lies within the first rows of the deal: a removal not on disk after as many
+    // figures was not written.
+    for (int n = 3; n <= 5; ++n)
+        ASSERT_TRUE(RetirerUnGroupe(n, 33)) << "removal " << n << " not on disk";
+    ASSERT_TRUE(pilote.Xdotool({QStringLiteral("key"), QStringLiteral("F3")})) << pilote.Erreur().toStdString();
+    ASSERT_TRUE(jeu.waitForFinished(30000)) << "F3 did not end the program";
+    EXPECT_EQ(Sql(QStringLiteral("SELECT etat, length(coups) - length(replace(coups, ' ', '')) + 1, donne FROM parties")),
+              QStringLiteral("2|5|777"));
     EXPECT_EQ(Sql(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
 }
 

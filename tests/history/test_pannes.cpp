@@ -88,6 +88,8 @@ TEST_F(Pannes, UnFichierIllisibleEstMisDeCoteEtUnNeufCommence)
             const std::string nom = base.MisDeCote().substr(dossier.size() + 1);
             EXPECT_TRUE(NomMisDeCote(nom)) << nom;
             EXPECT_EQ(Lire(base.MisDeCote()), octets) << "les octets mis de côté doivent rester tels quels";
+            EXPECT_NE(base.Avis().find("illisible"), std::string::npos) << base.Avis();
+            EXPECT_NE(base.Avis().find(base.MisDeCote()), std::string::npos) << base.Avis();
             // The old journal goes with its file instead of being replayed into the new one.
             // (Beside a file with SQLite's header, SQLite itself reads it first, and at close
             // writes its valid frames into the file put aside and removes it.)
@@ -97,11 +99,13 @@ TEST_F(Pannes, UnFichierIllisibleEstMisDeCoteEtUnNeufCommence)
             }
         } else {
             EXPECT_EQ(base.MisDeCote(), "");
+            EXPECT_EQ(base.Avis(), "");
         }
         EXPECT_EQ(Sql("PRAGMA integrity_check"), "ok");
         // told once: the next opening finds a good file
         Historique encore(chemin);
         EXPECT_EQ(encore.MisDeCote(), "");
+        EXPECT_EQ(encore.Avis(), "");
         EXPECT_EQ(encore.Parties().size(), 1u);
     }
 }
@@ -210,6 +214,9 @@ TEST_F(Pannes, EnLectureSeuleRienNEstEcritNiMisDeCote)
             Historique base(chemin);
             EXPECT_FALSE(base.Enregistrer(UnePartie(50)));
             EXPECT_NE(base.Erreur(), "");
+            // not another program's lock: the caller opens again later, and a file made
+            // writable in between is written
+            EXPECT_FALSE(base.Occupee());
             EXPECT_EQ(base.MisDeCote(), "");
             if (c.base && c.dossier == 0755) {
                 EXPECT_NE(base.Erreur().find("lecture seule"), std::string::npos) << base.Erreur();
