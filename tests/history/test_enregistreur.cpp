@@ -43,15 +43,17 @@ TEST_F(Enregistrement, UnFichierMisDeCoteEstAnnonceUneFois)
 {
     Ecrire(chemin, "pas une base de données");
     std::atomic<int> annonces{0};
-    std::string nom;
+    std::string texte, nom;
     {
         Enregistreur enregistreur(chemin);
-        enregistreur.SurMiseDeCote([&](const std::string& n) { nom = n; ++annonces; });
+        enregistreur.SurAvis([&](const std::string& t) { texte = t; ++annonces; });
         enregistreur.Ouvrir();
         enregistreur.Enregistrer(UnePartie(1));
         enregistreur.Enregistrer(UnePartie(2));
         enregistreur.Vider();
-        EXPECT_EQ(enregistreur.MisDeCote(), nom);
+        nom = enregistreur.MisDeCote();
+        ASSERT_NE(nom, "");
+        EXPECT_NE(texte.find(nom), std::string::npos) << texte;
         EXPECT_EQ(enregistreur.Erreur(), "");
     }
     EXPECT_EQ(annonces, 1);
