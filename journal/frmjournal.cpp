@@ -488,6 +488,8 @@ QString frmJournal::Avis() const
     }
     if (services_.erreur)
         erreur(services_.erreur());
+    if (const std::string attente = services_.enAttente ? services_.enAttente() : ""; !attente.empty())
+        lignes << QString::fromStdString(attente);
     erreur(erreurCalcul_);
     if (!avisExport_.isEmpty())
         lignes << avisExport_;

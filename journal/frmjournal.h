@@ -47,6 +47,8 @@ struct ServicesJournal {
     // What the recorder met: the file put aside, the last write's failure ("" for none).
     std::function<std::string()> misDeCote;
     std::function<std::string()> erreur;
+    // What waits to be written while the history cannot be ("" when nothing does).
+    std::function<std::string()> enAttente;
     // Stores a deal's best game found; left empty, through the window's own connection.
     std::function<void(const historique::MeilleureTrouvee& trouvee)> enregistrerMeilleure;
     // How long each deal is searched by "Calculer les meilleurs scores".

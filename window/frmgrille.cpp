@@ -654,6 +654,7 @@ ServicesJournal frmGrille::ServicesDuJournal()
     s.donneActuelle = [this] { return numeroDonne_; };
     s.misDeCote = [this] { return suivi_->MisDeCote(); };
     s.erreur = [this] { return suivi_->Erreur(); };
+    s.enAttente = [this] { return suivi_->EnAttente(); };
     // Written by the recorder's worker, so the window never waits on the database.
     if (historique::Enregistreur* enregistreur = suivi_->enregistreur())
         s.enregistrerMeilleure = [enregistreur](const historique::MeilleureTrouvee& t) {

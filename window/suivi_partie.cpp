@@ -29,7 +29,7 @@ int Total(const Grille& g)
 
 SuiviPartie::SuiviPartie(QWidget* fenetre) : QObject(fenetre), fenetre_(fenetre)
 {
-    connect(this, &SuiviPartie::misDeCote, this, &SuiviPartie::Annoncer, Qt::QueuedConnection);
+    connect(this, &SuiviPartie::avis, this, &SuiviPartie::Annoncer, Qt::QueuedConnection);
 }
 
 SuiviPartie::~SuiviPartie() = default;
@@ -49,8 +49,7 @@ historique::Enregistreur* SuiviPartie::Creer()
     if (!enregistreur_) {
         enregistreur_ = std::make_unique<historique::Enregistreur>(chemin_);
         // Called on the worker: the notice crosses to the interface thread as a queued signal.
-        enregistreur_->SurMiseDeCote(
-            [this](const std::string& nom) { emit misDeCote(QString::fromStdString(nom)); });
+        enregistreur_->SurAvis([this](const std::string& texte) { emit avis(QString::fromStdString(texte)); });
     }
     return enregistreur_.get();
 }
@@ -130,7 +129,7 @@ void SuiviPartie::Quitter()
         Ecrire();
     }
     if (enregistreur_)
-        enregistreur_->Vider();
+        enregistreur_->Quitter();
 }
 
 void SuiviPartie::Relier(AccesMeilleure& meilleure)
@@ -161,7 +160,7 @@ historique::Historique* SuiviPartie::Lecture()
     if (chemin_.empty())
         return nullptr;
     if (!lecture_ || !lecture_->Ouverte())
-        lecture_ = std::make_unique<historique::Historique>(chemin_);
+        lecture_ = std::make_unique<historique::Historique>(chemin_, historique::Historique::Acces::Lecture);
     return lecture_->Ouverte() ? lecture_.get() : nullptr;
 }
 
@@ -175,23 +174,25 @@ std::string SuiviPartie::Erreur() const
     return enregistreur_ ? enregistreur_->Erreur() : std::string();
 }
 
+std::string SuiviPartie::EnAttente() const
+{
+    return enregistreur_ ? historique::TexteAttente(enregistreur_->EnAttente()) : std::string();
+}
+
 void SuiviPartie::Ecrire()
 {
     if (!chemin_.empty())
         Creer()->Enregistrer(partie_);
 }
 
-void SuiviPartie::Annoncer(const QString& chemin)
+void SuiviPartie::Annoncer(const QString& texte)
 {
     if (annoncer) {
-        annoncer(chemin);
+        annoncer(texte);
         return;
     }
     // Not modal: the player reads it when they like, and the game goes on beneath.
-    auto* boite = new QMessageBox(QMessageBox::Information, QString::fromLatin1(kTitreApplication),
-                                  QStringLiteral("L'historique des parties était illisible. Il a été mis de côté "
-                                                 "sous\n%1\net un nouvel historique a été commencé.")
-                                      .arg(chemin),
+    auto* boite = new QMessageBox(QMessageBox::Information, QString::fromLatin1(kTitreApplication), texte,
                                   QMessageBox::Ok, fenetre_);
     boite->setObjectName(QStringLiteral("avisHistorique"));
     boite->setAttribute(Qt::WA_DeleteOnClose);

@@ -46,7 +46,9 @@ public:
     void Terminee(const Grille& g, int restantes);
     // Every refresh: a hint asked since the last write is recorded.
     void Suivre(const Grille& g);
-    // The program ends: the open game is left, and everything queued is written.
+    // The program ends: the open game is left, and everything queued is written, or,
+    // when the history cannot be written, kept beside it for the next start. Never waits
+    // long.
     void Quitter();
 
     // Gives the best-game window the history's answers: the player's best score on a
@@ -55,23 +57,26 @@ public:
 
     // The recorder; null until the store opens.
     historique::Enregistreur* enregistreur() const { return enregistreur_.get(); }
-    // For the history window: the file put aside at opening, the last write's failure.
+    // For the history window: the file put aside at opening, the last write's failure,
+    // and what waits to be written while writing fails ("" when nothing does).
     std::string MisDeCote() const;
     std::string Erreur() const;
+    std::string EnAttente() const;
     // The game as it stands (tests).
     const historique::Partie& Partie() const { return partie_; }
 
-    // Tells the player, once, that an unreadable history was put aside. Left as is, a
-    // notice that does not stop the game.
-    std::function<void(const QString& misDeCote)> annoncer;
+    // Tells the player, once, what the opening of the history met (an unreadable file put
+    // aside, a folder in its place, a newer version's file). Left as is, a notice that
+    // does not stop the game.
+    std::function<void(const QString& texte)> annoncer;
 
 signals:
-    void misDeCote(const QString& chemin);
+    void avis(const QString& texte);
 
 private:
     historique::Enregistreur* Creer();
     void Ecrire();
-    void Annoncer(const QString& chemin);
+    void Annoncer(const QString& texte);
     // A connection of the interface thread for the best-game window's few reads, opened
     // when first asked; null without a history.
     historique::Historique* Lecture();

@@ -20,6 +20,8 @@
 #include <optional>
 #include <string>
 
+#include <sqlite3.h>
+
 namespace vz::test {
 namespace {
 
@@ -374,9 +376,72 @@ TEST_F(Suivi, UnHistoriqueIllisibleEstAnnonceUneFois)
     suivi.Quitter();
     QCoreApplication::processEvents();
     ASSERT_EQ(annonces.size(), 1u);
-    EXPECT_TRUE(annonces[0].startsWith(QString::fromStdString(autre) + QStringLiteral(".illisible-")));
-    EXPECT_EQ(suivi.MisDeCote(), annonces[0].toStdString());
+    EXPECT_TRUE(QString::fromStdString(suivi.MisDeCote()).startsWith(QString::fromStdString(autre) + QStringLiteral(".illisible-")));
+    EXPECT_TRUE(annonces[0].contains(QString::fromStdString(suivi.MisDeCote()))) << annonces[0].toStdString();
     EXPECT_TRUE(messages.empty());
+}
+
+// The history locked by another program while the player finishes a game and leaves
+// another (F2): the window's Mes parties line says what waits, and once the lock goes
+// both games are written, with no further move to prompt it.
+TEST_F(Suivi, DesPartiesJoueesPendantUnVerrouSontEcritesEnsuite)
+{
+    Donner(kDeuxCoups);
+    Retirer(11, 0);
+    ASSERT_EQ(Parties().size(), 1u);
+    fenetre->suivi().enregistreur()->Reprise(std::chrono::milliseconds(100));
+    sqlite3* autre = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(chemin.c_str(), &autre, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(autre, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    Retirer(11, 0);
+    ASSERT_TRUE(g().fraScoreVisible); // finished during the lock
+    Touche(Qt::Key_F2);
+    Donner(kDeuxCoups);
+    Retirer(11, 0);
+    Touche(Qt::Key_F2); // left during the lock
+    fenetre->suivi().enregistreur()->Vider();
+    EXPECT_NE(fenetre->suivi().Erreur(), "");
+    EXPECT_EQ(fenetre->suivi().EnAttente(), "2 parties (3 coups) attendent d'être enregistrées : elles le seront dès "
+                                            "que l'historique pourra être écrit.");
+
+    sqlite3_exec(autre, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(autre);
+    const auto ecrites = [&] {
+        Historique base(chemin);
+        int n = 0;
+        for (const auto& p : base.Parties())
+            n += (p.etat == Etat::Terminee && p.coups == "12,1 12,1") || (p.etat == Etat::Abandonnee && p.coups == "12,1");
+        return n == 2;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(ecrites, 60000));
+    fenetre->suivi().enregistreur()->Vider();
+    EXPECT_EQ(fenetre->suivi().EnAttente(), "");
+    EXPECT_EQ(fenetre->suivi().Erreur(), "");
+}
+
+// What the opening of the history has to tell reaches the player once, though a history
+// that cannot be written is opened again at each try.
+TEST_F(Suivi, UnAvisDOuvertureNEstDitQuUneFois)
+{
+    fenetre->suivi().Quitter();
+    SuiviPartie suivi(fenetre.get());
+    std::vector<QString> annonces;
+    suivi.annoncer = [&](const QString& texte) { annonces.push_back(texte); };
+    const QString bloque = dossier.filePath(QStringLiteral("bloque.sqlite"));
+    ASSERT_TRUE(QDir().mkpath(bloque)); // a folder where the file should be
+    suivi.Demarrer(bloque.toStdString());
+    suivi.NouvelleDonne(5, false);
+    Donner(kDeuxCoups);
+    for (int i = 0; i < 3; ++i) {
+        suivi.Retire(i, g(), 130 - i);
+        suivi.enregistreur()->Vider();
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(annonces.size(), 1u);
+    EXPECT_TRUE(annonces[0].contains(bloque)) << annonces[0].toStdString();
+    EXPECT_EQ(suivi.EnAttente(), "1 partie (3 coups) attend d'être enregistrée : elle le sera dès que l'historique "
+                                 "pourra être écrit.");
 }
 
 // A cell of `depart` whose figure has a neighbour of its colour: a one-move game.
