@@ -162,7 +162,7 @@ TEST_F(VerrouHistorique, RienNEstPerduEtF3NAttendPas)
     Lancer();
     ASSERT_TRUE(RetirerUnGroupe());
     // The first removal makes the file; then another program locks it.
-    ASSERT_EQ(Attendre(kParties, QStringLiteral("0:1")), QStringLiteral("0:1"));
+    ASSERT_EQ(Attendre(kParties, QStringLiteral("0:1")).toStdString(), "0:1");
     ASSERT_TRUE(Verrouiller()) << "the SQLite shell could not lock the history";
     for (int n = 2; n <= 4; ++n)
         ASSERT_TRUE(RetirerUnGroupe()) << "removal " << n;
@@ -170,7 +170,7 @@ TEST_F(VerrouHistorique, RienNEstPerduEtF3NAttendPas)
     QThread::msleep(500);
     for (int n = 1; n <= 2; ++n)
         ASSERT_TRUE(RetirerUnGroupe()) << "removal " << n << " of the second game";
-    EXPECT_EQ(Sql(kParties), QStringLiteral("0:1")); // nothing more could be written
+    EXPECT_EQ(Sql(kParties).toStdString(), "0:1"); // nothing more could be written
 
     QElapsedTimer chrono;
     chrono.start();
@@ -182,9 +182,9 @@ TEST_F(VerrouHistorique, RienNEstPerduEtF3NAttendPas)
 
     Lacher();
     Lancer();
-    EXPECT_EQ(Attendre(kParties, QStringLiteral("2:4\n2:2")), QStringLiteral("2:4\n2:2"));
+    EXPECT_EQ(Attendre(kParties, QStringLiteral("2:4\n2:2")).toStdString(), "2:4\n2:2");
     EXPECT_TRUE(FichiersEnAttente().isEmpty()) << FichiersEnAttente().join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(Sql(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    EXPECT_EQ(Sql(QStringLiteral("PRAGMA integrity_check")).toStdString(), "ok");
 }
 
 } // namespace
