@@ -158,8 +158,8 @@ TEST_F(Reprise, VerrouDUnAutreProgrammePuisLache)
 }
 
 // A history that could not be opened at start (no folder where it should be, a file system
-// mounted read-only) is opened, and written, once it can be.
-TEST_F(Reprise, UnHistoriqueQuiNePouvaitSOuvrirLEstPlusTard)
+// mounted read-only), or opened only for reading, is opened again, and written, once it can be.
+TEST_F(Reprise, UnHistoriqueQuiNePouvaitEtreEcritLEstPlusTard)
 {
     struct Cas {
         const char* nom;
@@ -167,14 +167,20 @@ TEST_F(Reprise, UnHistoriqueQuiNePouvaitSOuvrirLEstPlusTard)
         std::function<void()> fin;
     };
     const std::string point = Chemin("montage");
-    const auto monter = [point](bool avecBase) {
+    const auto monter = [this, point](bool avecBase) {
         std::filesystem::create_directory(point);
         if (::geteuid() != 0 || ::mount("tmpfs", point.c_str(), "tmpfs", 0, "size=1m") != 0)
             return false;
         if (avecBase) {
-            Historique base(point + "/parties.sqlite");
+            // A history in use, with its journal and index beside it, as a running program
+            // leaves them: SQLite then opens it read-only on the read-only mount, and its
+            // writes fail until the mount is writable again.
+            const std::string source = Chemin("source.sqlite");
+            Historique base(source);
             if (!base.Enregistrer(UnePartie(1)))
                 return false;
+            for (const char* suffixe : {"", "-wal", "-shm"})
+                std::filesystem::copy_file(source + suffixe, point + "/parties.sqlite" + suffixe);
         }
         return ::mount("tmpfs", point.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=1m") == 0;
     };
