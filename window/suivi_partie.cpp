@@ -160,7 +160,7 @@ historique::Historique* SuiviPartie::Lecture()
     if (chemin_.empty())
         return nullptr;
     if (!lecture_ || !lecture_->Ouverte())
-        lecture_ = std::make_unique<historique::Historique>(chemin_, historique::Historique::Acces::Lecture);
+        lecture_ = std::make_unique<historique::Historique>(chemin_, historique::Acces::Lecture);
     return lecture_->Ouverte() ? lecture_.get() : nullptr;
 }
 
