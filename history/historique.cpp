@@ -3,6 +3,7 @@
 
 #include "journal_wal.h"
 #include "ouvertures.h"
+#include "liste_parties.h"
 #include "processus.h"
 
 #include <sqlite3.h>
@@ -25,8 +26,9 @@ namespace vz::historique {
 
 namespace {
 
-// Version 1 held the games; version 2 added each deal's best found.
-constexpr int VersionSchema = 2;
+// Version 1 held the games; version 2 added each deal's best found; version 3 the
+// indexes Mes parties sorts and filters over.
+constexpr int VersionSchema = 3;
 
 constexpr const char* PlusRecente = "L'historique vient d'une version plus récente du jeu et n'est que lu : "
                                    "les parties jouées ici n'y sont pas enregistrées.";
@@ -544,6 +546,8 @@ int Historique::MettreAJour()
     if (version < 1 && !Executer(base_, SchemaParties))
         return sqlite3_errcode(base_);
     if (version < 2 && !Executer(base_, SchemaMeilleures))
+        return sqlite3_errcode(base_);
+    if (version < 3 && !Executer(base_, kIndexListe))
         return sqlite3_errcode(base_);
     const std::string pragma = "PRAGMA user_version=" + std::to_string(VersionSchema);
     if (!Executer(base_, pragma.c_str()) || !transaction.Valider())

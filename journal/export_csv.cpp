@@ -1,7 +1,6 @@
 // The CSV export of the history.
 #include "export_csv.h"
 
-#include <QByteArray>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -20,45 +19,63 @@ std::string ChampCsv(std::string_view champ)
     return cite + '"';
 }
 
-std::string TexteCsv(const std::vector<historique::Partie>& parties, const std::map<std::uint32_t, int>& meilleures)
+std::string EnTeteCsv()
 {
-    std::string texte = "début,fin,donne,donne du jour,score,figures restantes,fin de partie,indice,"
-                        "coups annulés,meilleur trouvé,coups\r\n";
-    for (const historique::Partie& p : parties) {
-        const auto meilleure = meilleures.find(p.donne);
-        const std::string champs[] = {
-            p.debut,
-            p.fin,
-            std::to_string(p.donne),
-            p.duJour ? "oui" : "non",
-            std::to_string(p.score),
-            std::to_string(p.restantes),
-            historique::TexteEtat(p.etat),
-            p.indice ? "oui" : "non",
-            std::to_string(p.annulations),
-            meilleure != meilleures.end() ? std::to_string(meilleure->second) : std::string(),
-            p.coups,
-        };
-        bool premier = true;
-        for (const std::string& champ : champs) {
-            if (!premier)
-                texte += ',';
-            texte += ChampCsv(champ);
-            premier = false;
-        }
-        texte += "\r\n";
-    }
-    return texte;
+    return "début,fin,donne,donne du jour,score,figures restantes,fin de partie,indice,"
+           "coups annulés,meilleur trouvé,coups\r\n";
 }
 
-std::optional<QString> EcrireFichier(const QString& chemin, const QByteArray& contenu)
+std::string LigneCsv(const historique::Partie& p, std::optional<int> meilleure)
+{
+    const std::string champs[] = {
+        p.debut,
+        p.fin,
+        std::to_string(p.donne),
+        p.duJour ? "oui" : "non",
+        std::to_string(p.score),
+        std::to_string(p.restantes),
+        historique::TexteEtat(p.etat),
+        p.indice ? "oui" : "non",
+        std::to_string(p.annulations),
+        meilleure ? std::to_string(*meilleure) : std::string(),
+        p.coups,
+    };
+    std::string ligne;
+    bool premier = true;
+    for (const std::string& champ : champs) {
+        if (!premier)
+            ligne += ',';
+        ligne += ChampCsv(champ);
+        premier = false;
+    }
+    return ligne + "\r\n";
+}
+
+std::optional<QString> EcrireCsv(const QString& chemin, const std::function<bool(std::string& lignes)>& suite)
 {
     const QString nom = QFileInfo(chemin).fileName();
     QSaveFile fichier(chemin);
     if (!fichier.open(QIODevice::WriteOnly))
         return QStringLiteral("Le fichier %1 n'a pas pu être créé : %2").arg(nom, fichier.errorString());
-    // QSaveFile can report success on a full disk: every write and the flush are checked.
-    if (fichier.write(contenu) != contenu.size() || !fichier.flush()) {
+    std::string lignes = EnTeteCsv();
+    bool encore = true;
+    while (true) {
+        if (encore)
+            encore = suite(lignes);
+        if (lignes.size() >= (1u << 16) || !encore) {
+            // QSaveFile can report success on a full disk: every write and the flush are checked.
+            const auto taille = static_cast<qint64>(lignes.size());
+            if (fichier.write(lignes.data(), taille) != taille) {
+                const QString erreur = fichier.errorString();
+                fichier.cancelWriting();
+                return QStringLiteral("Le fichier %1 n'a pas pu être écrit : %2").arg(nom, erreur);
+            }
+            lignes.clear();
+        }
+        if (!encore)
+            break;
+    }
+    if (!fichier.flush()) {
         const QString erreur = fichier.errorString();
         fichier.cancelWriting();
         return QStringLiteral("Le fichier %1 n'a pas pu être écrit : %2").arg(nom, erreur);

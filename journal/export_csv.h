@@ -5,14 +5,10 @@
 
 #include <QString>
 
-#include <cstdint>
-#include <map>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
-
-class QByteArray;
 
 namespace vz {
 
@@ -20,13 +16,15 @@ namespace vz {
 // a comma, a quote or a line break; as it is otherwise.
 std::string ChampCsv(std::string_view champ);
 
-// The games in the order given, with each deal's best found score where one is known.
-// Lines end in CR LF.
-std::string TexteCsv(const std::vector<historique::Partie>& parties,
-                     const std::map<std::uint32_t, int>& meilleures);
+// The header row, and one game's row with its deal's best found score where one is
+// known; each ends in CR LF.
+std::string EnTeteCsv();
+std::string LigneCsv(const historique::Partie& partie, std::optional<int> meilleure);
 
-// Writes `contenu` to `chemin` whole or not at all: an existing file is replaced only
-// once the new one is written and flushed. Nothing when it worked, else why, in French.
-std::optional<QString> EcrireFichier(const QString& chemin, const QByteArray& contenu);
+// Writes the header, then what `suite` adds to its buffer at each call until it returns
+// false, to `chemin`, whole or not at all: an existing file is replaced only once the new
+// one is written and flushed. The buffer is written out between calls, so a long history
+// never sits in memory. Nothing when it worked, else why, in French.
+std::optional<QString> EcrireCsv(const QString& chemin, const std::function<bool(std::string& lignes)>& suite);
 
 } // namespace vz

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 namespace vz {
 
@@ -60,15 +61,6 @@ QString Fois(int n)
     return QStringLiteral("%1 fois").arg(n);
 }
 
-bool MemesParties(const std::vector<Partie>& a, const std::vector<Partie>& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Partie& x, const Partie& y) {
-        return x.cle == y.cle && x.donne == y.donne && x.duJour == y.duJour && x.debut == y.debut &&
-               x.fin == y.fin && x.coups == y.coups && x.score == y.score && x.restantes == y.restantes &&
-               x.annulations == y.annulations && x.etat == y.etat && x.indice == y.indice;
-    });
-}
-
 // "1 donne", "3 donnes".
 QString Donnes(int n)
 {
@@ -84,8 +76,6 @@ frmJournal::frmJournal(std::string chemin, ServicesJournal services, QWidget* pa
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Mes parties"));
     modele_ = new ModeleParties(this);
-    filtre_ = new FiltreParties(this);
-    filtre_->setSourceModel(modele_);
     calcul_ = new CalculMeilleurs(this);
     progres_ = new QTimer(this);
     progres_->setInterval(200);
@@ -140,7 +130,7 @@ void frmJournal::CreerControles()
     table_ = new QTableView(this);
     table_->setObjectName(QStringLiteral("tblParties"));
     table_->setAccessibleName(QStringLiteral("Parties"));
-    table_->setModel(filtre_);
+    table_->setModel(modele_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -151,8 +141,18 @@ void frmJournal::CreerControles()
     // Rows as tall as the text needs, so that more games show at once.
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
-    table_->horizontalHeader()->setHighlightSections(false);
-    table_->horizontalHeader()->setStretchLastSection(true);
+    QHeaderView* entetes = table_->horizontalHeader();
+    entetes->setHighlightSections(false);
+    entetes->setStretchLastSection(true);
+    // Widths from the longest text the game writes in each column, never from the rows:
+    // a hand-edited row cannot push the other headers out of reach, nor make every row read.
+    const QString exemples[ModeleParties::NombreColonnes] = {
+        QStringLiteral("00/00/0000 00:00"), QStringLiteral("4294967295 (du jour)"), QStringLiteral("0000"),
+        QStringLiteral("000"), QStringLiteral("interrompue"), QStringLiteral("non"), QStringLiteral("000 %"),
+    };
+    for (int colonne = 0; colonne < ModeleParties::NombreColonnes; ++colonne)
+        table_->setColumnWidth(colonne, std::max(table_->fontMetrics().horizontalAdvance(exemples[colonne]) + 12,
+                                                 entetes->sectionSizeHint(colonne)));
     table_->setSortingEnabled(true);
     table_->sortByColumn(ModeleParties::Date, Qt::DescendingOrder); // the newest first
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &frmJournal::SuivreChoix);
@@ -189,8 +189,8 @@ void frmJournal::CreerControles()
     graphique_->DefinirSelectionnable(true);
     titreGraphique->setBuddy(graphique_);
     connect(graphique_, &Graphique::pointChoisi, this, [this](int point) {
-        if (point < 0 || point >= static_cast<int>(clesGraphique_.size()) ||
-            !Choisir(clesGraphique_[static_cast<std::size_t>(point)], false))
+        if (point < 0 || point >= static_cast<int>(pointsGraphique_.size()) ||
+            !ChoisirLigne(modele_->LigneDe(pointsGraphique_[static_cast<std::size_t>(point)].id), false))
             return;
         // The keyboard stays on the chart: the game chosen is told, and shown under it.
         lblPoint_->Annoncer(TextePoint(point));
@@ -265,76 +265,83 @@ void frmJournal::CreerControles()
 
 void frmJournal::Actualiser()
 {
-    const std::optional<Partie> choisie = PartieChoisie();
-    Lire();
-    Filtrer();
+    const std::optional<std::int64_t> choisie = IdChoisi();
+    const bool relu = Lire();
+    Filtrer(relu);
     Retrouver(choisie);
     SuivreChoix();
     MontrerAvis();
 }
 
-void frmJournal::Lire()
+bool frmJournal::Lire()
 {
     if (base_ && !base_->Ouverte())
         base_.reset(); // tried again: the folder or the file may have been mended
     // No file yet means no game yet: the window makes none, the first game recorded does.
-    if (!base_ && !chemin_.empty() && QFileInfo(QString::fromStdString(chemin_)).exists())
-        base_ = std::make_unique<historique::Historique>(chemin_);
-    if (!base_)
-        return;
-    std::vector<Partie> parties = base_->Parties();
-    erreurLecture_ = base_->Erreur();
-    if (!erreurLecture_.empty())
-        return; // what the table shows stays, and the notice says why it is not new
-    std::map<std::uint32_t, int> meilleures;
-    std::set<std::uint32_t> donnes;
-    for (const Partie& p : parties)
-        donnes.insert(p.donne);
-    for (const std::uint32_t d : donnes) {
-        // A best this window found may still wait in the recorder's queue.
-        const std::optional<int> connue = modele_->Meilleure(d);
-        if (const auto m = base_->Meilleure(d))
-            meilleures.emplace(d, std::max(m->score, connue.value_or(m->score)));
-        else if (connue)
-            meilleures.emplace(d, *connue);
+    if (!base_ && !chemin_.empty() && QFileInfo(QString::fromStdString(chemin_)).exists()) {
+        base_ = std::make_unique<historique::Historique>(chemin_, historique::Historique::Acces::Lecture);
+        if (base_->Ouverte()) {
+            modele_->Definir(std::make_unique<historique::ListeParties>(chemin_));
+            erreurLecture_ = modele_->Erreur();
+            return true;
+        }
     }
-    // Read again each time the window comes to the front: the table is only rebuilt
-    // (which loses a screen reader's place) when something changed.
-    if (MemesParties(parties, modele_->Parties()) && meilleures == modele_->Meilleures())
-        return;
-    modele_->Definir(std::move(parties), std::move(meilleures));
-    table_->resizeColumnsToContents();
+    if (!base_ || !base_->Ouverte())
+        return false;
+    // Read again each time the window comes to the front: the order of the games is read
+    // only when another connection wrote, and the table rebuilt (which loses a screen
+    // reader's place) only when the games listed changed.
+    const bool relu = modele_->Relire();
+    erreurLecture_ = modele_->Erreur();
+    return relu;
 }
 
-void frmJournal::Filtrer()
+void frmJournal::Filtrer(bool relu)
 {
     const std::uint32_t actuelle = services_.donneActuelle ? services_.donneActuelle() : 0;
     optCetteDonne_->setText(services_.donneActuelle ? QStringLiteral("Cette &donne (n° %1)").arg(actuelle)
                                                     : QStringLiteral("Cette &donne"));
     optCetteDonne_->setEnabled(static_cast<bool>(services_.donneActuelle));
-    FiltreParties::Choix choix = FiltreParties::Choix::Toutes;
+    ModeleParties::Choix choix = ModeleParties::Choix::Toutes;
     if (optTerminees_->isChecked())
-        choix = FiltreParties::Choix::Terminees;
+        choix = ModeleParties::Choix::Terminees;
     else if (optCetteDonne_->isChecked())
-        choix = FiltreParties::Choix::CetteDonne;
-    const std::optional<Partie> choisie = PartieChoisie();
-    filtre_->Choisir(choix, actuelle);
+        choix = ModeleParties::Choix::CetteDonne;
+    const std::optional<std::int64_t> choisie = IdChoisi();
+    modele_->Choisir(choix, actuelle);
+    erreurLecture_ = modele_->Erreur();
     Retrouver(choisie);
-    TracerProgression();
+    // The chart draws the finished games: the same for every game and the finished ones.
+    const historique::Filtre graphique =
+        choix == ModeleParties::Choix::CetteDonne ? historique::Filtre::CetteDonne : historique::Filtre::Toutes;
+    if (relu || !graphiqueTrace_ || graphique != filtreGraphique_ ||
+        (graphique == historique::Filtre::CetteDonne && actuelle != donneGraphique_)) {
+        filtreGraphique_ = graphique;
+        donneGraphique_ = actuelle;
+        TracerProgression();
+    }
     SuivreChoix();
 }
 
-void frmJournal::Retrouver(const std::optional<Partie>& choisie)
+std::optional<std::int64_t> frmJournal::IdChoisi() const
 {
-    const std::optional<Partie> maintenant = PartieChoisie();
-    if (choisie && maintenant && maintenant->cle == choisie->cle)
+    const QModelIndexList lignes = table_->selectionModel()->selectedRows();
+    if (lignes.isEmpty() || lignes.front().row() >= modele_->rowCount())
+        return std::nullopt;
+    return modele_->Id(lignes.front().row());
+}
+
+void frmJournal::Retrouver(std::optional<std::int64_t> choisie)
+{
+    const std::optional<std::int64_t> maintenant = IdChoisi();
+    if (choisie && maintenant && *maintenant == *choisie)
         return;
     // Only the table's own keys move its current row while it lacks the keyboard: Qt
     // tells that move to assistive tools as a focus (see Choisir).
-    if (choisie && Choisir(choisie->cle, table_->hasFocus()))
+    if (choisie && ChoisirLigne(modele_->LigneDe(*choisie), table_->hasFocus()))
         return;
-    if (filtre_->rowCount() > 0)
-        Choisir(modele_->Partie(filtre_->mapToSource(filtre_->index(0, 0)).row()).cle, table_->hasFocus());
+    if (modele_->rowCount() > 0)
+        ChoisirLigne(0, table_->hasFocus());
 }
 
 std::optional<Partie> frmJournal::PartieChoisie() const
@@ -342,16 +349,18 @@ std::optional<Partie> frmJournal::PartieChoisie() const
     const QModelIndexList lignes = table_->selectionModel()->selectedRows();
     if (lignes.isEmpty())
         return std::nullopt;
-    return modele_->Partie(filtre_->mapToSource(lignes.front()).row());
+    return modele_->Partie(lignes.front().row());
 }
 
 bool frmJournal::Choisir(const std::string& cle, bool courante)
 {
-    const int ligne = modele_->LigneDe(cle);
-    if (ligne < 0)
-        return false;
-    const QModelIndex index = filtre_->mapFromSource(modele_->index(ligne, 0));
-    if (!index.isValid())
+    return ChoisirLigne(modele_->LigneDe(cle), courante);
+}
+
+bool frmJournal::ChoisirLigne(int ligne, bool courante)
+{
+    const QModelIndex index = modele_->index(ligne, 0);
+    if (ligne < 0 || !index.isValid())
         return false;
     // Qt's table tells assistive tools that its current cell has the focus whenever it
     // moves, focus or not: chosen elsewhere, the row is only selected, and becomes the
@@ -364,22 +373,28 @@ bool frmJournal::Choisir(const std::string& cle, bool courante)
     return true;
 }
 
-std::vector<Partie> frmJournal::PartiesListees() const
-{
-    std::vector<Partie> parties;
-    parties.reserve(static_cast<std::size_t>(filtre_->rowCount()));
-    for (int i = 0; i < filtre_->rowCount(); ++i)
-        parties.push_back(modele_->Partie(filtre_->mapToSource(filtre_->index(i, 0)).row()));
-    return parties;
-}
-
 std::vector<std::uint32_t> frmJournal::DonnesSansMeilleur() const
 {
     std::vector<std::uint32_t> donnes;
+    historique::ListeParties* liste = modele_->Liste();
+    if (!liste)
+        return donnes;
+    // SQL names the listed games whose deal has no best stored; the table's order (already
+    // in memory) puts their deals in order, without a best found here meanwhile.
+    std::unordered_map<std::int64_t, std::uint32_t> sans;
+    for (const auto& [id, donne] : liste->SansMeilleur(modele_->Choisi(), modele_->DonneFiltree()))
+        if (!modele_->Meilleure(donne, std::nullopt))
+            sans.emplace(id, donne);
     std::set<std::uint32_t> vues;
-    for (const Partie& p : PartiesListees()) {
-        if (!modele_->Meilleure(p.donne) && vues.insert(p.donne).second)
-            donnes.push_back(p.donne);
+    for (const std::int64_t id : modele_->Ids()) {
+        if (sans.empty())
+            break;
+        const auto place = sans.find(id);
+        if (place == sans.end())
+            continue;
+        if (vues.insert(place->second).second)
+            donnes.push_back(place->second);
+        sans.erase(place);
     }
     return donnes;
 }
@@ -391,7 +406,7 @@ void frmJournal::SuivreChoix()
         b->setEnabled(p.has_value());
     cmdRevoir_->setEnabled(p.has_value() && static_cast<bool>(services_.revoir));
     if (!p) {
-        lblDonne_->setText(modele_->rowCount() == 0 ? QStringLiteral("Aucune partie enregistrée pour l'instant.")
+        lblDonne_->setText(!modele_->Liste() || modele_->Liste()->Vide() ? QStringLiteral("Aucune partie enregistrée pour l'instant.")
                                                     : QStringLiteral("Aucune partie listée."));
         graphique_->Selectionner(std::nullopt);
         lblPoint_->hide();
@@ -403,14 +418,18 @@ void frmJournal::SuivreChoix()
         texte += QStringLiteral(", votre meilleur score : %1").arg(*score);
     else
         texte += QStringLiteral(", jamais terminée sans indice");
-    if (const std::optional<int> meilleure = modele_->Meilleure(p->donne))
+    const std::optional<historique::MeilleureTrouvee> stockee = base_->Meilleure(p->donne);
+    if (const std::optional<int> meilleure =
+            modele_->Meilleure(p->donne, stockee ? std::optional<int>(stockee->score) : std::nullopt))
         texte += QStringLiteral(" ; meilleur trouvé : %1").arg(*meilleure);
     lblDonne_->setText(texte + QLatin1Char('.'));
 
-    const auto place = std::find(clesGraphique_.begin(), clesGraphique_.end(), p->cle);
-    graphique_->Selectionner(place == clesGraphique_.end()
+    const std::optional<std::int64_t> id = IdChoisi();
+    const auto place = std::find_if(pointsGraphique_.begin(), pointsGraphique_.end(),
+                                    [&](const historique::Point& point) { return id && point.id == *id; });
+    graphique_->Selectionner(place == pointsGraphique_.end()
                                  ? std::nullopt
-                                 : std::optional<int>(static_cast<int>(place - clesGraphique_.begin())));
+                                 : std::optional<int>(static_cast<int>(place - pointsGraphique_.begin())));
     if (const std::optional<int> point = graphique_->Selection())
         lblPoint_->setText(TextePoint(*point));
     else
@@ -420,8 +439,7 @@ void frmJournal::SuivreChoix()
 QString frmJournal::TextePoint(int point) const
 {
     const auto i = static_cast<std::size_t>(point);
-    const int ligne = modele_->LigneDe(clesGraphique_[i]);
-    const Partie& p = modele_->Partie(ligne);
+    const historique::Point& p = pointsGraphique_[i];
     QString texte = QStringLiteral("Partie du %1 : %2 points").arg(DateLisible(p.debut)).arg(p.score);
     if (point > 0) {
         texte += QStringLiteral(" ; moyenne des %1 dernières : %2")
@@ -433,21 +451,19 @@ QString frmJournal::TextePoint(int point) const
 
 void frmJournal::TracerProgression()
 {
-    std::vector<Partie> terminees;
-    for (Partie& p : PartiesListees()) {
-        if (p.etat == Etat::Terminee)
-            terminees.push_back(std::move(p));
-    }
-    std::stable_sort(terminees.begin(), terminees.end(),
-                     [](const Partie& a, const Partie& b) { return a.debut < b.debut; });
+    graphiqueTrace_ = true;
+    // Only what the chart draws: each finished game's start, score and row number.
+    historique::ListeParties* liste = modele_->Liste();
+    pointsGraphique_ = liste ? liste->Progression(filtreGraphique_, donneGraphique_) : std::vector<historique::Point>();
     std::vector<int> scores;
     std::vector<QString> dates;
-    clesGraphique_.clear();
-    for (const Partie& p : terminees) {
+    scores.reserve(pointsGraphique_.size());
+    dates.reserve(pointsGraphique_.size());
+    for (const historique::Point& p : pointsGraphique_) {
         scores.push_back(p.score);
-        const QDateTime quand = QDateTime::fromString(QString::fromStdString(p.debut), Qt::ISODate);
-        dates.push_back(quand.isValid() ? quand.toString(QStringLiteral("dd/MM")) : QString());
-        clesGraphique_.push_back(p.cle);
+        // "AAAA-MM-JJ…" as "JJ/MM", without a date parser for each of many points.
+        dates.push_back(p.debut.size() >= 10 ? QString::fromLatin1(p.debut.substr(8, 2) + '/' + p.debut.substr(5, 2))
+                                             : QString());
     }
     std::vector<double> points(scores.begin(), scores.end());
     moyennesGraphique_ = MoyenneMobile(scores);
@@ -520,14 +536,26 @@ void frmJournal::Exporter()
                                             QStringLiteral("Fichiers CSV (*.csv)"));
     if (!chemin)
         return;
-    const std::vector<Partie> parties = PartiesListees();
-    const std::string texte = TexteCsv(parties, modele_->Meilleures());
-    if (const std::optional<QString> erreur = EcrireFichier(*chemin, QByteArray::fromStdString(texte)))
+    // Each listed game is read and written in turn, in the table's order: the file grows,
+    // never the program.
+    const std::vector<std::int64_t>& ids = modele_->Ids();
+    historique::ListeParties* liste = modele_->Liste();
+    std::size_t suivante = 0;
+    std::size_t exportees = 0;
+    const std::optional<QString> erreur = EcrireCsv(*chemin, [&](std::string& lignes) {
+        for (int n = 0; n < 256 && suivante < ids.size(); ++n) {
+            if (const std::optional<historique::Listee> l = liste->Lire(ids[suivante++])) {
+                lignes += LigneCsv(l->partie, modele_->Meilleure(l->partie.donne, l->meilleure));
+                ++exportees;
+            }
+        }
+        return suivante < ids.size();
+    });
+    if (erreur)
         avisExport_ = *erreur;
     else
-        avisExport_ = parties.size() == 1
-                          ? QStringLiteral("1 partie exportée dans %1.").arg(*chemin)
-                          : QStringLiteral("%1 parties exportées dans %2.").arg(parties.size()).arg(*chemin);
+        avisExport_ = exportees == 1 ? QStringLiteral("1 partie exportée dans %1.").arg(*chemin)
+                                     : QStringLiteral("%1 parties exportées dans %2.").arg(exportees).arg(*chemin);
     MontrerAvis();
 }
 
@@ -582,11 +610,12 @@ void frmJournal::Trouvee(const historique::MeilleureTrouvee& trouvee)
     if (services_.enregistrerMeilleure) {
         services_.enregistrerMeilleure(trouvee);
     } else if (base_) {
-        base_->EnregistrerMeilleure(trouvee);
-        erreurCalcul_ = base_->Erreur();
+        // The window's own connection only reads: without the recorder, one that writes.
+        historique::Historique ecriture(chemin_);
+        ecriture.EnregistrerMeilleure(trouvee);
+        erreurCalcul_ = ecriture.Erreur();
     }
     modele_->NoterMeilleure(trouvee.donne, trouvee.score);
-    table_->resizeColumnToContents(ModeleParties::PourcentMeilleur);
     SuivreChoix();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "history/historique.h"
+#include "history/liste_parties.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -27,7 +28,6 @@ class QTimer;
 namespace vz {
 
 class CalculMeilleurs;
-class FiltreParties;
 class Graphique;
 class LigneAnnonce;
 class ModeleParties;
@@ -63,7 +63,8 @@ public:
     frmJournal(std::string chemin, ServicesJournal services, QWidget* parent = nullptr);
     ~frmJournal() override;
 
-    // Reads the games again, keeping the filter, the order and the selected game.
+    // Reads the games again, keeping the filter, the order and the selected game. Only
+    // what changed since is read: the order of the games listed, and the rows shown.
     void Actualiser();
 
     // The game on the selected row, if any.
@@ -71,12 +72,10 @@ public:
     // Selects the row of the game with this key, as the table's current row unless
     // `courante` is false; false when it is not listed.
     bool Choisir(const std::string& cle, bool courante = true);
-    // The games as listed: filtered, in the table's order.
-    std::vector<historique::Partie> PartiesListees() const;
     // The listed deals without a best found, in the table's order, each once.
     std::vector<std::uint32_t> DonnesSansMeilleur() const;
 
-    // "Exporter…": the listed games as CSV, to the file chosen.
+    // "Exporter…": the listed games as CSV, to the file chosen, written as they are read.
     void Exporter();
     // "Calculer les meilleurs scores" and its "Arrêter".
     void CalculerMeilleurs();
@@ -96,10 +95,15 @@ protected:
 
 private:
     void CreerControles();
-    void Lire();
-    void Filtrer();
+    // True when the history changed since it was last read.
+    bool Lire();
+    // Applies the filter chosen; the chart is drawn again when it changed or `relu`.
+    void Filtrer(bool relu = false);
+    // The row number of the selected game, if any.
+    std::optional<std::int64_t> IdChoisi() const;
+    bool ChoisirLigne(int ligne, bool courante);
     // Selects the game chosen before, else the first listed.
-    void Retrouver(const std::optional<historique::Partie>& choisie);
+    void Retrouver(std::optional<std::int64_t> choisie);
     void SuivreChoix();
     void TracerProgression();
     // The chart's point in words: its game's date and score, and the average there.
@@ -117,10 +121,12 @@ private:
     std::string erreurLecture_; // why the last reading failed, "" when it worked
 
     ModeleParties* modele_ = nullptr;
-    FiltreParties* filtre_ = nullptr;
     CalculMeilleurs* calcul_ = nullptr;
-    std::vector<std::string> clesGraphique_; // the chart's games, oldest first
-    std::vector<double> moyennesGraphique_;  // and their moving average
+    std::vector<historique::Point> pointsGraphique_; // the chart's games, oldest first
+    std::vector<double> moyennesGraphique_;          // and their moving average
+    historique::Filtre filtreGraphique_ = historique::Filtre::Toutes; // what the chart shows
+    std::uint32_t donneGraphique_ = 0;
+    bool graphiqueTrace_ = false;
 
     QRadioButton* optToutes_ = nullptr;
     QRadioButton* optTerminees_ = nullptr;

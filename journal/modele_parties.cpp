@@ -1,13 +1,40 @@
-// The table of games and its filter.
+// The table of games, read on demand.
 #include "modele_parties.h"
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vz {
 
 using historique::Etat;
+using historique::Listee;
+using historique::Tri;
+
+namespace {
+
+Tri TriDe(int colonne)
+{
+    switch (colonne) {
+    case ModeleParties::Donne:
+        return Tri::Donne;
+    case ModeleParties::Score:
+        return Tri::Score;
+    case ModeleParties::Restantes:
+        return Tri::Restantes;
+    case ModeleParties::Fin:
+        return Tri::Fin;
+    case ModeleParties::Indice:
+        return Tri::Indice;
+    case ModeleParties::PourcentMeilleur:
+        return Tri::PourcentMeilleur;
+    default:
+        return Tri::Date;
+    }
+}
+
+} // namespace
 
 QString DateLisible(const std::string& iso)
 {
@@ -19,56 +46,174 @@ QString DateLisible(const std::string& iso)
 
 ModeleParties::ModeleParties(QObject* parent) : QAbstractTableModel(parent) {}
 
-void ModeleParties::Definir(std::vector<historique::Partie> parties, std::map<std::uint32_t, int> meilleures)
+ModeleParties::~ModeleParties() = default;
+
+void ModeleParties::Definir(std::unique_ptr<historique::ListeParties> liste)
 {
     beginResetModel();
-    parties_ = std::move(parties);
-    meilleures_ = std::move(meilleures);
+    liste_ = std::move(liste);
+    ids_.clear();
+    OublierPages();
+    if (liste_) {
+        liste_->Change(); // what is read now is the mark to compare with
+        if (auto ids = LireOrdre())
+            ids_ = std::move(*ids);
+    }
     endResetModel();
+}
+
+std::optional<std::vector<std::int64_t>> ModeleParties::LireOrdre() const
+{
+    if (!liste_)
+        return std::vector<std::int64_t>();
+    auto ids = liste_->Ordre(choix_, donne_, TriDe(colonneTri_), ordre_ == Qt::AscendingOrder);
+    erreur_ = ids ? std::string() : liste_->Erreur();
+    return ids;
+}
+
+void ModeleParties::Remplacer(std::vector<std::int64_t> ids)
+{
+    beginResetModel();
+    ids_ = std::move(ids);
+    OublierPages();
+    endResetModel();
+}
+
+void ModeleParties::Choisir(Choix choix, std::uint32_t donne)
+{
+    if (choix == Choix::CetteDonne ? choix == choix_ && donne == donne_ : choix == choix_)
+        return; // nothing to read again, nor for assistive tools to hear as a change
+    choix_ = choix;
+    donne_ = donne;
+    if (auto ids = LireOrdre())
+        Remplacer(std::move(*ids));
+}
+
+bool ModeleParties::Relire()
+{
+    if (!liste_ || !liste_->Change())
+        return false;
+    auto ids = LireOrdre();
+    if (!ids)
+        return false; // what the table shows stays, and the notice says why it is not new
+    if (*ids != ids_) {
+        Remplacer(std::move(*ids));
+        return true;
+    }
+    // The same games: a game still being played may have moved on.
+    OublierPages();
+    if (!ids_.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, NombreColonnes - 1));
+    return false;
+}
+
+void ModeleParties::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= NombreColonnes)
+        return;
+    colonneTri_ = column;
+    ordre_ = order;
+    auto ids = LireOrdre();
+    if (!ids)
+        return;
+    // The rows move, the selection and the current row stay on their games.
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList avant = persistentIndexList();
+    std::vector<std::int64_t> idsAvant;
+    idsAvant.reserve(static_cast<std::size_t>(avant.size()));
+    for (const QModelIndex& i : avant)
+        idsAvant.push_back(ids_[static_cast<std::size_t>(i.row())]);
+    ids_ = std::move(*ids);
+    OublierPages();
+    QModelIndexList apres;
+    for (qsizetype k = 0; k < avant.size(); ++k) {
+        const int ligne = LigneDe(idsAvant[static_cast<std::size_t>(k)]);
+        apres << (ligne < 0 ? QModelIndex() : index(ligne, avant[k].column()));
+    }
+    changePersistentIndexList(avant, apres);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void ModeleParties::NoterMeilleure(std::uint32_t donne, int score)
 {
-    const auto [place, nouvelle] = meilleures_.try_emplace(donne, score);
+    const auto [place, nouvelle] = notees_.try_emplace(donne, score);
     if (!nouvelle && place->second >= score)
         return;
     place->second = score;
-    for (std::size_t i = 0; i < parties_.size(); ++i) {
-        if (parties_[i].donne == donne) {
-            const QModelIndex cellule = index(static_cast<int>(i), PourcentMeilleur);
-            emit dataChanged(cellule, cellule);
+    // Only the rows read can show it; the others read it when shown.
+    for (const auto& [page, lignes] : pages_) {
+        for (std::size_t i = 0; i < lignes.size(); ++i) {
+            if (lignes[i].partie.donne == donne) {
+                const QModelIndex cellule = index(page * kPage + static_cast<int>(i), PourcentMeilleur);
+                emit dataChanged(cellule, cellule);
+            }
         }
     }
 }
 
-std::optional<int> ModeleParties::Meilleure(std::uint32_t donne) const
+std::optional<int> ModeleParties::Meilleure(std::uint32_t donne, std::optional<int> stockee) const
 {
-    const auto place = meilleures_.find(donne);
-    if (place == meilleures_.end())
+    const auto place = notees_.find(donne);
+    if (place == notees_.end())
+        return stockee;
+    return std::max(place->second, stockee.value_or(place->second));
+}
+
+void ModeleParties::OublierPages() const
+{
+    pages_.clear();
+    placePages_.clear();
+}
+
+const Listee* ModeleParties::Ligne(int ligne) const
+{
+    if (ligne < 0 || ligne >= rowCount())
+        return nullptr;
+    const int page = ligne / kPage;
+    auto place = placePages_.find(page);
+    if (place != placePages_.end()) {
+        pages_.splice(pages_.begin(), pages_, place->second);
+    } else {
+        std::vector<Listee> lignes;
+        const int fin = std::min(rowCount(), (page + 1) * kPage);
+        for (int i = page * kPage; i < fin; ++i) {
+            std::optional<Listee> lue = liste_ ? liste_->Lire(ids_[static_cast<std::size_t>(i)]) : std::nullopt;
+            lignes.push_back(lue ? std::move(*lue) : Listee{-1, {}, std::nullopt});
+        }
+        pages_.emplace_front(page, std::move(lignes));
+        placePages_[page] = pages_.begin();
+        if (static_cast<int>(pages_.size()) > kPagesGardees) {
+            placePages_.erase(pages_.back().first);
+            pages_.pop_back();
+        }
+    }
+    const Listee& l = pages_.front().second[static_cast<std::size_t>(ligne % kPage)];
+    return l.id < 0 ? nullptr : &l;
+}
+
+std::optional<historique::Partie> ModeleParties::Partie(int ligne) const
+{
+    const Listee* l = Ligne(ligne);
+    if (!l)
         return std::nullopt;
-    return place->second;
+    return l->partie;
+}
+
+int ModeleParties::LigneDe(std::int64_t id) const
+{
+    const auto place = std::find(ids_.begin(), ids_.end(), id);
+    return place == ids_.end() ? -1 : static_cast<int>(place - ids_.begin());
 }
 
 int ModeleParties::LigneDe(const std::string& cle) const
 {
-    for (std::size_t i = 0; i < parties_.size(); ++i) {
-        if (parties_[i].cle == cle)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
-std::optional<int> ModeleParties::Pourcentage(const historique::Partie& partie) const
-{
-    const std::optional<int> meilleure = Meilleure(partie.donne);
-    if (!meilleure || *meilleure <= 0)
-        return std::nullopt;
-    return static_cast<int>(std::lround(100.0 * partie.score / *meilleure));
+    const std::optional<std::int64_t> id = liste_ ? liste_->IdDe(cle) : std::nullopt;
+    return id ? LigneDe(*id) : -1;
 }
 
 int ModeleParties::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(parties_.size());
+    return parent.isValid() ? 0 : static_cast<int>(ids_.size());
 }
 
 int ModeleParties::columnCount(const QModelIndex& parent) const
@@ -78,13 +223,23 @@ int ModeleParties::columnCount(const QModelIndex& parent) const
 
 QVariant ModeleParties::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount())
+    if (!index.isValid())
         return {};
-    const historique::Partie& p = Partie(index.row());
+    if (role == Qt::TextAlignmentRole) {
+        if (index.column() == Date || index.column() == Fin || index.column() == Indice)
+            return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+        return {};
+    const Listee* l = Ligne(index.row());
+    if (!l)
+        return {};
+    const historique::Partie& p = l->partie;
+    const std::optional<int> meilleure = Meilleure(p.donne, l->meilleure);
     // -1 where the deal's best is unknown (an optional here trips a false warning of g++ 12).
-    const int pourcent = index.column() == PourcentMeilleur ? Pourcentage(p).value_or(-1) : -1;
-    switch (role) {
-    case Qt::DisplayRole:
+    const int pourcent = meilleure && *meilleure > 0 ? static_cast<int>(std::lround(100.0 * p.score / *meilleure)) : -1;
+    if (role == Qt::DisplayRole) {
         switch (index.column()) {
         case Date:
             return DateLisible(p.debut);
@@ -101,41 +256,14 @@ QVariant ModeleParties::data(const QModelIndex& index, int role) const
         case PourcentMeilleur:
             return pourcent >= 0 ? QStringLiteral("%1 %").arg(pourcent) : QString();
         }
-        break;
-    case RoleTri:
-        switch (index.column()) {
-        case Date:
-            return QString::fromStdString(p.debut);
-        case Donne:
-            return static_cast<qulonglong>(p.donne);
-        case Score:
-            return p.score;
-        case Restantes:
-            return p.restantes;
-        case Fin:
-            return QString::fromUtf8(historique::TexteEtat(p.etat));
-        case Indice:
-            return p.indice;
-        case PourcentMeilleur:
-            return pourcent;
-        }
-        break;
-    case Qt::TextAlignmentRole:
-        if (index.column() == Date || index.column() == Fin || index.column() == Indice)
-            return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
-        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
-    case Qt::ToolTipRole:
-        if (index.column() == Score && p.annulations > 0) {
-            return p.annulations == 1
-                       ? QStringLiteral("1 coup annulé : le total garde ses points")
-                       : QStringLiteral("%1 coups annulés : le total garde leurs points").arg(p.annulations);
-        }
-        if (index.column() == PourcentMeilleur && pourcent >= 0)
-            return QStringLiteral("Meilleur trouvé : %1").arg(*Meilleure(p.donne));
-        break;
-    default:
-        break;
+        return {};
     }
+    if (index.column() == Score && p.annulations > 0) {
+        return p.annulations == 1 ? QStringLiteral("1 coup annulé : le total garde ses points")
+                                  : QStringLiteral("%1 coups annulés : le total garde leurs points").arg(p.annulations);
+    }
+    if (index.column() == PourcentMeilleur && pourcent >= 0)
+        return QStringLiteral("Meilleur trouvé : %1").arg(*meilleure);
     return {};
 }
 
@@ -160,35 +288,6 @@ QVariant ModeleParties::headerData(int section, Qt::Orientation orientation, int
         return QStringLiteral("% du meilleur trouvé");
     }
     return {};
-}
-
-FiltreParties::FiltreParties(QObject* parent) : QSortFilterProxyModel(parent)
-{
-    setSortRole(ModeleParties::RoleTri);
-}
-
-void FiltreParties::Choisir(Choix choix, std::uint32_t donne)
-{
-    if (choix == choix_ && donne == donne_)
-        return; // nothing to sort again, nor for assistive tools to hear as a change
-    choix_ = choix;
-    donne_ = donne;
-    invalidateFilter();
-}
-
-bool FiltreParties::filterAcceptsRow(int ligne, const QModelIndex&) const
-{
-    const auto* modele = static_cast<const ModeleParties*>(sourceModel());
-    const historique::Partie& p = modele->Partie(ligne);
-    switch (choix_) {
-    case Choix::Toutes:
-        return true;
-    case Choix::Terminees:
-        return p.etat == Etat::Terminee;
-    case Choix::CetteDonne:
-        return p.donne == donne_;
-    }
-    return true;
 }
 
 } // namespace vz

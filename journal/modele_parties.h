@@ -1,15 +1,18 @@
-// The recorded games as a table for a view, and the filter over it: every game, the
-// finished ones, or the games of one deal.
+// The recorded games as a table for a view, read on demand: SQLite gives the order of the
+// games the filter keeps (every game, the finished ones, or the games of one deal), and
+// only the rows the view asks for are read, a page at a time.
 #pragma once
 
-#include "history/historique.h"
+#include "history/liste_parties.h"
 
 #include <QAbstractTableModel>
-#include <QSortFilterProxyModel>
 
 #include <cstdint>
+#include <list>
 #include <map>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace vz {
@@ -19,54 +22,67 @@ class ModeleParties : public QAbstractTableModel {
 
 public:
     enum Colonne { Date, Donne, Score, Restantes, Fin, Indice, PourcentMeilleur, NombreColonnes };
-    // The value a column sorts by: dates as ISO text, numbers as numbers, an unknown
-    // percentage below every known one.
-    static constexpr int RoleTri = Qt::UserRole;
+    using Choix = historique::Filtre;
 
     explicit ModeleParties(QObject* parent = nullptr);
+    ~ModeleParties() override;
 
-    // The games, newest first as the store gives them, and each deal's best found score.
-    void Definir(std::vector<historique::Partie> parties, std::map<std::uint32_t, int> meilleures);
+    // The history to read, or none; the table is read again.
+    void Definir(std::unique_ptr<historique::ListeParties> liste);
+    historique::ListeParties* Liste() const { return liste_.get(); }
+
+    // The filter; the table is read again when it changed.
+    void Choisir(Choix choix, std::uint32_t donne = 0);
+    Choix Choisi() const { return choix_; }
+    std::uint32_t DonneFiltree() const { return donne_; }
+    // Reads the order again when another connection wrote: the table is rebuilt (which
+    // loses a screen reader's place) only when the games listed changed, else its rows
+    // are read again where shown. True when the list changed.
+    bool Relire();
+    // Why the last reading failed, "" when it worked.
+    const std::string& Erreur() const { return erreur_; }
+
     // Keeps a deal's best found score when better than the one known.
     void NoterMeilleure(std::uint32_t donne, int score);
 
-    const std::vector<historique::Partie>& Parties() const { return parties_; }
-    const historique::Partie& Partie(int ligne) const { return parties_[static_cast<std::size_t>(ligne)]; }
-    const std::map<std::uint32_t, int>& Meilleures() const { return meilleures_; }
-    std::optional<int> Meilleure(std::uint32_t donne) const;
-    // The row of the game with this key, or -1.
+    // The listed games' row numbers, in the table's order.
+    const std::vector<std::int64_t>& Ids() const { return ids_; }
+    std::int64_t Id(int ligne) const { return ids_[static_cast<std::size_t>(ligne)]; }
+    // The game on a row, texts cut as read; nothing when it is gone meanwhile.
+    std::optional<historique::Partie> Partie(int ligne) const;
+    // A deal's best found: the one stored, or a better one this window found since.
+    std::optional<int> Meilleure(std::uint32_t donne, std::optional<int> stockee) const;
+    // The row of the game with this row number (or key), or -1.
+    int LigneDe(std::int64_t id) const;
     int LigneDe(const std::string& cle) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
-    // The share of the deal's best found that the game scored, when a best is known.
-    std::optional<int> Pourcentage(const historique::Partie& partie) const;
+    // The row, from the page cache or read with its page.
+    const historique::Listee* Ligne(int ligne) const;
+    std::optional<std::vector<std::int64_t>> LireOrdre() const;
+    void Remplacer(std::vector<std::int64_t> ids);
+    void OublierPages() const;
 
-    std::vector<historique::Partie> parties_;
-    std::map<std::uint32_t, int> meilleures_;
-};
+    static constexpr int kPage = 64;      // rows read at once
+    static constexpr int kPagesGardees = 32; // a few screens' worth
 
-class FiltreParties : public QSortFilterProxyModel {
-    Q_OBJECT
-
-public:
-    enum class Choix { Toutes, Terminees, CetteDonne };
-
-    explicit FiltreParties(QObject* parent = nullptr);
-
-    void Choisir(Choix choix, std::uint32_t donne = 0);
-    Choix Choisi() const { return choix_; }
-
-protected:
-    bool filterAcceptsRow(int ligne, const QModelIndex& parent) const override;
-
-private:
+    std::unique_ptr<historique::ListeParties> liste_;
+    std::vector<std::int64_t> ids_;
     Choix choix_ = Choix::Toutes;
     std::uint32_t donne_ = 0;
+    int colonneTri_ = Date;
+    Qt::SortOrder ordre_ = Qt::DescendingOrder;
+    std::map<std::uint32_t, int> notees_; // bests found here, maybe not yet stored
+    mutable std::string erreur_;
+    // Pages read, the most recently used first.
+    mutable std::list<std::pair<int, std::vector<historique::Listee>>> pages_;
+    mutable std::unordered_map<int, decltype(pages_)::iterator> placePages_;
 };
 
 // The date and time of an ISO 8601 local time as the table shows it: "13/12/2026 16:45".
