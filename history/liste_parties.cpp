@@ -22,7 +22,9 @@ const char* Condition(Filtre filtre)
     case Filtre::Toutes:
         return "";
     case Filtre::Terminees:
-        return " WHERE p.etat = 1";
+        // "+" keeps SQLite off the index on the state alone, which would make it read
+        // every finished row to sort them: the sort's own index holds the state too.
+        return " WHERE +p.etat = 1";
     case Filtre::CetteDonne:
         return " WHERE p.donne = ?1";
     }
@@ -48,7 +50,8 @@ const char* Cle(Tri tri)
     case Tri::Indice:
         return "p.indice";
     case Tri::PourcentMeilleur:
-        return "CASE WHEN m.score > 0 THEN round(100.0 * p.score / m.score) ELSE -1 END";
+        return "coalesce(round(100.0 * p.score / "
+               "(SELECT m.score FROM meilleures m WHERE m.donne = p.donne AND m.score > 0)), -1)";
     }
     return "p.debut";
 }
@@ -184,16 +187,42 @@ bool ListeParties::Change()
     return change;
 }
 
+namespace {
+
+std::string SqlOrdre(Filtre filtre, Tri tri, bool croissant)
+{
+    const char* sens = croissant ? " ASC" : " DESC";
+    std::string sql = std::string("SELECT p.id FROM parties p") + Condition(filtre);
+    return sql + " ORDER BY " + Cle(tri) + sens + ", p.id" + sens;
+}
+
+std::string SqlProgression(Filtre filtre)
+{
+    std::string sql = "SELECT p.id, substr(p.debut, 1, 20), p.score FROM parties p WHERE +p.etat = 1";
+    if (filtre == Filtre::CetteDonne)
+        sql += " AND p.donne = ?1";
+    return sql + " ORDER BY p.debut, p.id";
+}
+
+} // namespace
+
+std::string ListeParties::Plan(std::optional<Tri> tri, Filtre filtre, bool croissant)
+{
+    sqlite3_stmt* requete =
+        Preparee("EXPLAIN QUERY PLAN " + (tri ? SqlOrdre(filtre, *tri, croissant) : SqlProgression(filtre)));
+    std::string plan;
+    if (!requete)
+        return plan;
+    while (sqlite3_step(requete) == SQLITE_ROW)
+        plan += Colonne(requete, 3) + "\n";
+    sqlite3_reset(requete);
+    return plan;
+}
+
 std::optional<std::vector<std::int64_t>> ListeParties::Ordre(Filtre filtre, std::uint32_t donne, Tri tri,
                                                              bool croissant)
 {
-    const char* sens = croissant ? " ASC" : " DESC";
-    std::string sql = "SELECT p.id FROM parties p";
-    if (tri == Tri::PourcentMeilleur)
-        sql += " LEFT JOIN meilleures m ON m.donne = p.donne";
-    sql += Condition(filtre);
-    sql += std::string(" ORDER BY ") + Cle(tri) + sens + ", p.id" + sens;
-    sqlite3_stmt* requete = Preparee(sql);
+    sqlite3_stmt* requete = Preparee(SqlOrdre(filtre, tri, croissant));
     if (!requete)
         return std::nullopt;
     if (filtre == Filtre::CetteDonne)
@@ -261,12 +290,8 @@ std::optional<std::int64_t> ListeParties::IdDe(const std::string& cle)
 
 std::vector<Point> ListeParties::Progression(Filtre filtre, std::uint32_t donne)
 {
-    std::string sql = "SELECT p.id, substr(p.debut, 1, 20), p.score FROM parties p WHERE p.etat = 1";
-    if (filtre == Filtre::CetteDonne)
-        sql += " AND p.donne = ?1";
-    sql += " ORDER BY p.debut, p.id";
     std::vector<Point> points;
-    sqlite3_stmt* requete = Preparee(sql);
+    sqlite3_stmt* requete = Preparee(SqlProgression(filtre));
     if (!requete)
         return points;
     if (filtre == Filtre::CetteDonne)

@@ -21,10 +21,10 @@ namespace vz::historique {
 // row number (the last tie-break) and holds the filters' columns, so a sort or a filter
 // reads the index alone, never the rows and their moves.
 inline constexpr const char* kIndexListe = R"(
-CREATE INDEX IF NOT EXISTS parties_par_date ON parties (debut, id, etat, donne);
+CREATE INDEX IF NOT EXISTS parties_par_date ON parties (debut, id, etat, donne, score);
 CREATE INDEX IF NOT EXISTS parties_par_score ON parties (score, id, etat, donne);
 CREATE INDEX IF NOT EXISTS parties_par_restantes ON parties (restantes, id, etat, donne);
-CREATE INDEX IF NOT EXISTS parties_par_donne ON parties (donne, id, etat, indice);
+CREATE INDEX IF NOT EXISTS parties_par_donne ON parties (donne, id, etat, indice, score);
 )";
 
 // The longest texts the game writes: a date "AAAA-MM-JJTHH:MM:SS", and 132 removals of
@@ -87,6 +87,10 @@ public:
     // The deals of the games the filter keeps that have no best stored, with the row
     // number of one of their games each: the caller orders them by the table.
     std::vector<std::pair<std::int64_t, std::uint32_t>> SansMeilleur(Filtre filtre, std::uint32_t donne);
+
+    // How SQLite reads for Ordre (or, without a sort, for Progression): its query plan,
+    // one step a line, for the tests and the benchmark.
+    std::string Plan(std::optional<Tri> tri, Filtre filtre, bool croissant = false);
 
 private:
     sqlite3_stmt* Preparee(const std::string& sql);

@@ -1,0 +1,241 @@
+// What Mes parties reads of the store: texts cut to what the game writes, the order and
+// the filters worked out over the indexes of the schema's third step, and that step's
+// migration from the files of earlier versions.
+#include "dossier_historique.h"
+
+#include "history/liste_parties.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vz::historique {
+namespace {
+
+using test::DossierHistorique;
+
+// Only what the game itself writes comes through; anything else reads "?".
+TEST(TextesLus, SontCeQueLeJeuEcrit)
+{
+    struct Cas {
+        std::string texte;
+        std::string date, coups;
+    };
+    const std::string longue = std::string(131, ' ');
+    std::string coups132, coups133;
+    for (int i = 0; i < 133; ++i)
+        (i < 132 ? coups132 : coups133) += std::string(i ? " " : "") + "12,11";
+    coups133 = coups132 + " 1,1";
+    const Cas cas[] = {
+        {"2026-12-13T16:45:07", "2026-12-13T16:45:07", "?"},
+        {"2026-12-13T16:45:07Z", "?", "?"},
+        {"2026-12-13 16:45:07", "?", "?"},
+        {"2026-12-13T16:45", "?", "?"},
+        {"", "?", ""},
+        {"12,1 1,11 3,4", "?", "12,1 1,11 3,4"},
+        {"13,1", "?", "?"},
+        {"1,12", "?", "?"},
+        {"0,1", "?", "?"},
+        {"1,1  2,2", "?", "?"},
+        {" 1,1", "?", "?"},
+        {"1,1 ", "?", "?"},
+        {"1;1", "?", "?"},
+        {"001,1", "?", "?"},
+        {coups132, "?", coups132},
+        {coups133, "?", "?"},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(DateLue(c.texte), c.date) << c.texte;
+        EXPECT_EQ(CoupsLus(c.texte), c.coups) << c.texte;
+    }
+    EXPECT_EQ(DateLue("", true), "");
+}
+
+class Liste : public DossierHistorique {
+protected:
+    Partie Jeu(const std::string& cle, std::uint32_t donne, const std::string& debut, int score, Etat etat)
+    {
+        Partie p = UnePartie(donne, 2);
+        p.cle = cle;
+        p.debut = debut;
+        p.score = score;
+        p.etat = etat;
+        return p;
+    }
+};
+
+// A row of megabytes (edited by hand, or damaged) reads as "?", and costs the program
+// what a real row does: SQLite cuts it before it comes out.
+TEST_F(Liste, UneLigneHostileEstCoupeeALaLecture)
+{
+    {
+        Historique base(chemin);
+        ASSERT_TRUE(base.Enregistrer(Jeu("bonne", 7, "2026-12-13T10:00:00", 500, Etat::Terminee)));
+        ASSERT_TRUE(base.Enregistrer(Jeu("hostile", 8, "2026-12-13T11:00:00", 600, Etat::Terminee)));
+    }
+    const std::string enorme(4 << 20, '9');
+    Sql("UPDATE parties SET debut = '2026-12-13T12:00:00' || '" + enorme + "', fin = '" + enorme +
+        "', coups = coups || ' " + enorme + "', cle = '" + enorme + "' WHERE cle = 'hostile'");
+
+    ListeParties liste(chemin);
+    ASSERT_TRUE(liste.Ouverte()) << liste.Erreur();
+    const auto ids = liste.Ordre(Filtre::Toutes, 0, Tri::Date, false);
+    ASSERT_TRUE(ids) << liste.Erreur();
+    ASSERT_EQ(ids->size(), 2u);
+    const auto hostile = liste.Lire(ids->front()); // its date sorts after the other's
+    ASSERT_TRUE(hostile);
+    EXPECT_EQ(hostile->partie.debut, "?");
+    EXPECT_EQ(hostile->partie.fin, "?");
+    EXPECT_EQ(hostile->partie.coups, "?");
+    EXPECT_LE(hostile->partie.cle.size(), kLongueurCle);
+    EXPECT_EQ(hostile->partie.score, 600);
+    const auto points = liste.Progression(Filtre::Toutes, 0);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[1].debut, "?");
+    const auto bonne = liste.Lire((*ids)[1]);
+    ASSERT_TRUE(bonne);
+    EXPECT_EQ(bonne->partie.debut, "2026-12-13T10:00:00");
+    EXPECT_EQ(bonne->partie.coups, "1,1 2,2");
+}
+
+// The orders and filters the table offers, worked out by SQLite; ties put the latest
+// recorded first in a descending sort.
+TEST_F(Liste, OrdonneEtFiltre)
+{
+    {
+        Historique base(chemin);
+        for (const Partie& p : {
+                 Jeu("a", 10, "2026-12-01T09:00:00", 900, Etat::Terminee),
+                 Jeu("b", 9, "2026-12-02T10:30:00", 400, Etat::Abandonnee),
+                 Jeu("c", 10, "2026-12-03T11:00:00", 900, Etat::Terminee),
+                 Jeu("d", 11, "2026-12-04T08:15:00", 700, Etat::EnCours),
+                 Jeu("e", 10, "2026-12-05T09:45:00", 250, Etat::Interrompue),
+             })
+            ASSERT_TRUE(base.Enregistrer(p));
+        ASSERT_TRUE(base.EnregistrerMeilleure({10, 1000, "1,1", 1, ""}));
+    }
+    ListeParties liste(chemin);
+    std::map<std::int64_t, std::string> cles;
+    for (const char* cle : {"a", "b", "c", "d", "e"})
+        cles[*liste.IdDe(cle)] = cle;
+    const auto ordre = [&](Filtre filtre, std::uint32_t donne, Tri tri, bool croissant) {
+        std::string texte;
+        const std::optional<std::vector<std::int64_t>> ids = liste.Ordre(filtre, donne, tri, croissant);
+        for (const std::int64_t id : ids ? *ids : std::vector<std::int64_t>{-1})
+            texte += cles[id];
+        return texte;
+    };
+    EXPECT_EQ(ordre(Filtre::Toutes, 0, Tri::Date, false), "edcba");
+    EXPECT_EQ(ordre(Filtre::Toutes, 0, Tri::Date, true), "abcde");
+    EXPECT_EQ(ordre(Filtre::Toutes, 0, Tri::Score, false), "cadbe");
+    EXPECT_EQ(ordre(Filtre::Toutes, 0, Tri::Donne, true), "baced");
+    // "abandonnée" < "en cours" < "interrompue" < "terminée"
+    EXPECT_EQ(ordre(Filtre::Toutes, 0, Tri::Fin, true), "bdeac");
+    // 90 % twice, 25 %, then the games without a best
+    EXPECT_EQ(ordre(Filtre::Toutes, 0, Tri::PourcentMeilleur, false), "caedb");
+    EXPECT_EQ(ordre(Filtre::Terminees, 0, Tri::Date, false), "ca");
+    EXPECT_EQ(ordre(Filtre::CetteDonne, 10, Tri::Score, true), "eac");
+    EXPECT_EQ(ordre(Filtre::CetteDonne, 77, Tri::Date, false), "");
+
+    std::set<std::string> sans;
+    for (const auto& [id, donne] : liste.SansMeilleur(Filtre::Toutes, 0))
+        sans.insert(cles[id] + std::to_string(donne));
+    EXPECT_EQ(sans, (std::set<std::string>{"b9", "d11"}));
+    EXPECT_FALSE(liste.Vide());
+}
+
+// Another connection's write is seen, and only then is the order worth reading again.
+TEST_F(Liste, DitQuandUneAutreConnexionAEcrit)
+{
+    Historique base(chemin);
+    ASSERT_TRUE(base.Enregistrer(UnePartie(3)));
+    ListeParties liste(chemin);
+    EXPECT_TRUE(liste.Change());
+    EXPECT_FALSE(liste.Change());
+    ASSERT_TRUE(base.Enregistrer(UnePartie(4)));
+    EXPECT_TRUE(liste.Change());
+    EXPECT_FALSE(liste.Change());
+}
+
+// The sorts and the filters over every game or the finished ones read an index that
+// holds what they need, never the rows and their moves: read row by row, 100,000 games
+// take seconds.
+TEST_F(Liste, LesTrisLisentUnIndex)
+{
+    { Historique base(chemin); ASSERT_TRUE(base.Enregistrer(UnePartie(3))); }
+    ListeParties liste(chemin);
+    for (const Filtre filtre : {Filtre::Toutes, Filtre::Terminees}) {
+        for (const Tri tri : {Tri::Date, Tri::Donne, Tri::Score, Tri::Restantes, Tri::Fin, Tri::Indice,
+                              Tri::PourcentMeilleur}) {
+            for (const bool croissant : {false, true}) {
+                const std::string plan = liste.Plan(tri, filtre, croissant);
+                EXPECT_NE(plan.find("USING COVERING INDEX"), std::string::npos)
+                    << static_cast<int>(filtre) << " " << static_cast<int>(tri) << " " << croissant << "\n" << plan;
+            }
+        }
+        const std::string plan = liste.Plan(std::nullopt, filtre);
+        EXPECT_NE(plan.find("USING COVERING INDEX parties_par_date"), std::string::npos) << plan;
+        EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
+    }
+    // The default order needs no sort at all.
+    EXPECT_EQ(liste.Plan(Tri::Date, Filtre::Toutes).find("TEMP B-TREE"), std::string::npos);
+}
+
+// Files of the first two versions gain the list's indexes at their first opening for
+// writing, and keep their games; a reading opening changes nothing.
+TEST_F(Liste, LesVersionsPrecedentesGagnentLesIndex)
+{
+    for (const int version : {1, 2}) {
+        SCOPED_TRACE(version);
+        std::remove(chemin.c_str());
+        sqlite3* ancienne = nullptr;
+        ASSERT_EQ(sqlite3_open(chemin.c_str(), &ancienne), SQLITE_OK);
+        std::string sql = R"(
+            PRAGMA journal_mode=WAL;
+            CREATE TABLE parties (
+                id INTEGER PRIMARY KEY, cle TEXT NOT NULL UNIQUE, donne INTEGER NOT NULL,
+                du_jour INTEGER NOT NULL DEFAULT 0, debut TEXT NOT NULL, fin TEXT NOT NULL DEFAULT '',
+                coups TEXT NOT NULL DEFAULT '', score INTEGER NOT NULL DEFAULT 0,
+                restantes INTEGER NOT NULL DEFAULT 132, annulations INTEGER NOT NULL DEFAULT 0,
+                etat INTEGER NOT NULL DEFAULT 0, indice INTEGER NOT NULL DEFAULT 0,
+                pid INTEGER NOT NULL DEFAULT 0, lancement TEXT NOT NULL DEFAULT '');
+            CREATE INDEX parties_donne ON parties (donne);
+            CREATE INDEX parties_etat ON parties (etat);
+            INSERT INTO parties (cle, donne, debut, fin, coups, score, restantes, etat)
+                VALUES ('ancienne', 42, '2026-01-01T12:00:00', '2026-01-01T12:05:00', '12,1 12,2', 1100, 0, 1);)";
+        if (version == 2)
+            sql += "CREATE TABLE meilleures (donne INTEGER PRIMARY KEY, score INTEGER NOT NULL, coups TEXT NOT NULL, "
+                   "version INTEGER NOT NULL, date TEXT NOT NULL);"
+                   "INSERT INTO meilleures VALUES (42, 1200, '1,1', 1, '2026-01-02T00:00:00');";
+        sql += "PRAGMA user_version=" + std::to_string(version) + ";";
+        ASSERT_EQ(sqlite3_exec(ancienne, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(ancienne);
+
+        {
+            Historique lecture(chemin, Historique::Acces::Lecture);
+            ListeParties liste(chemin);
+            const auto ids = liste.Ordre(Filtre::Toutes, 0, Tri::Score, false);
+            EXPECT_EQ(ids ? ids->size() : 0u, 1u) << liste.Erreur();
+        }
+        EXPECT_EQ(Sql("PRAGMA user_version"), std::to_string(version));
+
+        {
+            Historique base(chemin);
+            ASSERT_TRUE(base.Ouverte()) << base.Erreur();
+            EXPECT_EQ(base.MisDeCote(), "");
+        }
+        EXPECT_EQ(Sql("PRAGMA user_version"), "3");
+        EXPECT_EQ(Sql("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'parties_par_%'"), "4");
+        EXPECT_EQ(Sql("SELECT cle || ' ' || score FROM parties"), "ancienne 1100");
+        ListeParties liste(chemin);
+        const auto ids = liste.Ordre(Filtre::Terminees, 0, Tri::PourcentMeilleur, false);
+        ASSERT_TRUE(ids);
+        ASSERT_EQ(ids->size(), 1u);
+        EXPECT_EQ(liste.Lire(ids->front())->meilleure, version == 2 ? std::optional<int>(1200) : std::nullopt);
+        EXPECT_EQ(Sql("PRAGMA integrity_check"), "ok");
+    }
+}
+
+} // namespace
+} // namespace vz::historique
