@@ -25,7 +25,10 @@ struct PartieRevue {
     int annulations = 0;
 };
 
-// A recorded game, ready to review; nothing when its moves do not read.
-std::optional<PartieRevue> PartieDeLHistorique(const historique::Partie& partie);
+// A recorded game, ready to review. Nothing when its moves do not read or one is not a
+// group on the board the moves before it leave, with `pourquoi` saying so in French and
+// naming the first such move: "Le coup 4 (5,7) n'est pas un groupe : la partie ne peut
+// pas être revue."
+std::optional<PartieRevue> PartieDeLHistorique(const historique::Partie& partie, std::string* pourquoi = nullptr);
 
 } // namespace vz

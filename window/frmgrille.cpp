@@ -647,8 +647,15 @@ ServicesJournal frmGrille::ServicesDuJournal()
     ServicesJournal s;
     s.rejouer = [this](std::uint32_t donne) { JouerDonne(donne); };
     s.revoir = [this](const historique::Partie& partie) {
-        if (const std::optional<PartieRevue> revue = PartieDeLHistorique(partie))
+        std::string pourquoi;
+        if (const std::optional<PartieRevue> revue = PartieDeLHistorique(partie, &pourquoi))
             Revoir(*revue);
+        else if (services_.message)
+            services_.message(QString::fromStdString(pourquoi), IconeMessage::Exclamation,
+                              QStringLiteral("Revoir la partie"));
+        else // over Mes parties, where the button was pressed
+            BoiteMessage(journal_->Fenetre() ? static_cast<QWidget*>(journal_->Fenetre()) : this,
+                         QString::fromStdString(pourquoi), IconeMessage::Exclamation, QStringLiteral("Revoir la partie"));
     };
     s.meilleure = [this](std::uint32_t donne) { meilleure_->Ouvrir(donne, DonneNumero(donne), g_); };
     s.donneActuelle = [this] { return numeroDonne_; };

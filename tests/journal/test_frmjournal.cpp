@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <memory>
 #include <string>
@@ -174,6 +175,89 @@ TEST_F(Journal, LeTriSuitLesValeurs)
     QTest::mouseClick(Table()->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
     EXPECT_EQ(Table()->horizontalHeader()->sortIndicatorSection(), ModeleParties::Score);
     EXPECT_EQ(fenetre->PartieChoisie()->cle, choisie);
+}
+
+// "% du meilleur trouvé" rounds to the nearest point, in the cell and in the sort: 2 of 3
+// is 67 %, where cutting the decimals gives 66 % and ties it with a real 66 %.
+TEST_F(Journal, LePourcentageEstArrondi)
+{
+    struct Cas {
+        const char* cle;
+        std::uint32_t donne;
+        int score, meilleur;
+        QString attendu;
+    };
+    const Cas cas[] = {
+        {"deux-tiers", 31, 2, 3, "67 %"},
+        {"presque", 32, 1199, 1200, "100 %"},
+        {"moitie", 33, 5, 1000, "1 %"},
+        {"tiers", 34, 1, 3, "33 %"},
+        {"soixante-six", 35, 199, 300, "66 %"},
+    };
+    {
+        Historique base(chemin);
+        int minute = 10;
+        for (const Cas& c : cas) {
+            const std::string debut = "2026-11-01T10:" + std::to_string(minute++) + ":00";
+            ASSERT_TRUE(base.Enregistrer(Jeu(c.cle, c.donne, debut.c_str(), c.score, Etat::Terminee)));
+            ASSERT_TRUE(base.EnregistrerMeilleure({c.donne, c.meilleur, "1,1", recherche::kVersionRecherche, ""}));
+        }
+    }
+    Ouvrir();
+    for (const Cas& c : cas) {
+        ASSERT_TRUE(fenetre->Choisir(c.cle)) << c.cle;
+        EXPECT_EQ(Texte(Table()->currentIndex().row(), ModeleParties::PourcentMeilleur), c.attendu) << c.cle;
+    }
+    Table()->sortByColumn(ModeleParties::PourcentMeilleur, Qt::DescendingOrder);
+    const QStringList parts = Colonne(ModeleParties::PourcentMeilleur);
+    EXPECT_LT(parts.indexOf(QStringLiteral("67 %")), parts.indexOf(QStringLiteral("66 %"))) << parts.join(" | ").toStdString();
+    EXPECT_EQ(parts.mid(0, 4), QStringList({"100 %", "88 %", "72 %", "67 %"}));
+}
+
+// A row edited by hand, with megabytes of date and of moves: it reads "?" where the game
+// would have written its own text, the columns keep the widths of the game's texts so
+// every header stays in reach, and the export writes "?" in place of megabytes.
+TEST_F(Journal, UneLigneHostileNeDebordePas)
+{
+    {
+        Historique base(chemin);
+        ASSERT_TRUE(base.Enregistrer(Jeu("hostile", 12, "2026-12-14T10:00:00", 500, Etat::Terminee)));
+    }
+    {
+        sqlite3* brute = nullptr;
+        ASSERT_EQ(sqlite3_open(chemin.c_str(), &brute), SQLITE_OK);
+        sqlite3_stmt* requete = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(brute, "UPDATE parties SET debut = debut || ?1, coups = coups || ' ' || ?1 "
+                                            "WHERE cle = 'hostile'", -1, &requete, nullptr),
+                  SQLITE_OK);
+        const std::string enorme(2 << 20, '7');
+        sqlite3_bind_text(requete, 1, enorme.c_str(), static_cast<int>(enorme.size()), SQLITE_STATIC);
+        EXPECT_EQ(sqlite3_step(requete), SQLITE_DONE);
+        sqlite3_finalize(requete);
+        sqlite3_close(brute);
+    }
+    Ouvrir();
+    ASSERT_TRUE(fenetre->Choisir("hostile"));
+    const int ligne = Table()->currentIndex().row();
+    EXPECT_EQ(Texte(ligne, ModeleParties::Date), QStringLiteral("?"));
+    EXPECT_EQ(Texte(ligne, ModeleParties::Score), QStringLiteral("500"));
+    EXPECT_EQ(fenetre->PartieChoisie()->coups, "?");
+
+    QHeaderView* entetes = Table()->horizontalHeader();
+    EXPECT_LT(Table()->columnWidth(ModeleParties::Date), Table()->fontMetrics().horizontalAdvance(QString(40, 'm')));
+    for (int colonne = 0; colonne < ModeleParties::NombreColonnes; ++colonne)
+        EXPECT_LT(entetes->sectionViewportPosition(colonne) + 5, entetes->viewport()->width()) << colonne;
+    const int x = entetes->sectionViewportPosition(ModeleParties::Score) + 5;
+    QTest::mouseClick(entetes->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+    EXPECT_EQ(entetes->sortIndicatorSection(), ModeleParties::Score);
+
+    fichierChoisi = dossier.filePath(QStringLiteral("export.csv"));
+    fenetre->Exporter();
+    QFile lu(*fichierChoisi);
+    ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
+    const QByteArray csv = lu.readAll();
+    EXPECT_LT(csv.size(), 4096);
+    EXPECT_TRUE(csv.contains("?,2026-12-14T10:00:00,12,non,500,0,terminée,non,0,,?\r\n")) << csv.toStdString();
 }
 
 // The filters: finished games only, or the games of the deal on the main board.

@@ -4,7 +4,10 @@
 
 #include "best/acces_meilleure.h"
 #include "best/frmmeilleure.h"
+#include "history/historique.h"
 #include "journal/acces_journal.h"
+#include "rules/coups_texte.h"
+#include "search/plateau.h"
 #include "window/suivi_partie.h"
 
 #include <QPointer>
@@ -94,6 +97,44 @@ TEST_F(MesParties, LaPartieJoueeEstListeeEtSesBoutonsAgissentSurLaFenetrePrincip
     journal->close();
     QTest::qWait(0);
     EXPECT_FALSE(journal); // deleted on close; the next Ctrl+H makes a new one
+}
+
+// "Revoir la partie" on a game whose moves do not replay (a row edited by hand, or
+// damaged) says which move is not a group, over Mes parties, instead of doing nothing.
+TEST_F(MesParties, RevoirUnePartieQuiNeSeRejouePasLeDit)
+{
+    constexpr std::uint32_t donne = 4242;
+    const recherche::Plateau depart(DonneNumero(donne));
+    int seule = -1; // the first cell, in reading order, that is not a group at the start
+    for (int i = 0; i < kCellules && seule < 0; ++i) {
+        recherche::Plateau essai = depart;
+        if (essai.Jouer(i % kColonnes, kRangees - 1 - i / kColonnes) < 2)
+            seule = i;
+    }
+    ASSERT_GE(seule, 0);
+    {
+        historique::Historique base(dossier.filePath(QStringLiteral("parties.sqlite")).toStdString());
+        historique::Partie partie;
+        partie.cle = "abimee";
+        partie.donne = donne;
+        partie.debut = historique::MaintenantIso();
+        partie.coups = EcrireCoups({seule});
+        partie.etat = historique::Etat::Abandonnee;
+        ASSERT_TRUE(base.Enregistrer(partie)) << base.Erreur();
+    }
+
+    QTest::keyClick(fenetre->windowHandle(), Qt::Key_H, Qt::ControlModifier);
+    QPointer<frmJournal> journal = acces->Fenetre();
+    ASSERT_TRUE(journal);
+    ASSERT_TRUE(journal->Choisir("abimee"));
+    messages.clear();
+    journal->findChild<QPushButton*>(QStringLiteral("cmdRevoir"))->click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].texte, QStringLiteral("Le coup 1 (%1,%2) n'est pas un groupe : la partie ne peut pas être revue.")
+                                     .arg(seule / kColonnes + 1)
+                                     .arg(seule % kColonnes + 1));
+    EXPECT_EQ(messages[0].titre, QStringLiteral("Revoir la partie"));
+    journal->close();
 }
 
 } // namespace
