@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 
@@ -201,7 +202,7 @@ std::string SqlProgression(Filtre filtre)
     std::string sql = "SELECT p.id, substr(p.debut, 1, 20), p.score FROM parties p WHERE +p.etat = 1";
     if (filtre == Filtre::CetteDonne)
         sql += " AND p.donne = ?1";
-    return sql + " ORDER BY p.debut, p.id";
+    return sql + " ORDER BY p.debut DESC, p.id DESC LIMIT ?2";
 }
 
 } // namespace
@@ -288,7 +289,7 @@ std::optional<std::int64_t> ListeParties::IdDe(const std::string& cle)
     return id;
 }
 
-std::vector<Point> ListeParties::Progression(Filtre filtre, std::uint32_t donne)
+std::vector<Point> ListeParties::Progression(Filtre filtre, std::uint32_t donne, std::size_t dernieres)
 {
     std::vector<Point> points;
     sqlite3_stmt* requete = Preparee(SqlProgression(filtre));
@@ -296,13 +297,29 @@ std::vector<Point> ListeParties::Progression(Filtre filtre, std::uint32_t donne)
         return points;
     if (filtre == Filtre::CetteDonne)
         sqlite3_bind_int64(requete, 1, donne);
+    sqlite3_bind_int64(requete, 2, static_cast<sqlite3_int64>(dernieres));
     int code;
     while ((code = sqlite3_step(requete)) == SQLITE_ROW)
         points.push_back({sqlite3_column_int64(requete, 0), DateLue(Colonne(requete, 1)), sqlite3_column_int(requete, 2)});
     sqlite3_reset(requete);
     if (code != SQLITE_DONE)
         Echec();
+    std::reverse(points.begin(), points.end());
     return points;
+}
+
+int ListeParties::Terminees(Filtre filtre, std::uint32_t donne)
+{
+    sqlite3_stmt* requete = Preparee(filtre == Filtre::CetteDonne
+                                         ? "SELECT count(*) FROM parties p WHERE +p.etat = 1 AND p.donne = ?1"
+                                         : "SELECT count(*) FROM parties p WHERE +p.etat = 1");
+    if (!requete)
+        return 0;
+    if (filtre == Filtre::CetteDonne)
+        sqlite3_bind_int64(requete, 1, donne);
+    const int n = sqlite3_step(requete) == SQLITE_ROW ? sqlite3_column_int(requete, 0) : 0;
+    sqlite3_reset(requete);
+    return n;
 }
 
 std::vector<std::pair<std::int64_t, std::uint32_t>> ListeParties::SansMeilleur(Filtre filtre, std::uint32_t donne)

@@ -82,8 +82,10 @@ public:
     std::optional<Listee> Lire(std::int64_t id);
     // The row number of the game with this key, or nothing.
     std::optional<std::int64_t> IdDe(const std::string& cle);
-    // The finished games the filter keeps, oldest first: what the chart draws.
-    std::vector<Point> Progression(Filtre filtre, std::uint32_t donne);
+    // The last `dernieres` finished games the filter keeps, oldest first: what the chart
+    // draws; and how many finished games it keeps in all.
+    std::vector<Point> Progression(Filtre filtre, std::uint32_t donne, std::size_t dernieres);
+    int Terminees(Filtre filtre, std::uint32_t donne);
     // The deals of the games the filter keeps that have no best stored, with the row
     // number of one of their games each: the caller orders them by the table.
     std::vector<std::pair<std::int64_t, std::uint32_t>> SansMeilleur(Filtre filtre, std::uint32_t donne);

@@ -441,9 +441,10 @@ QString frmJournal::TextePoint(int point) const
     const auto i = static_cast<std::size_t>(point);
     const historique::Point& p = pointsGraphique_[i];
     QString texte = QStringLiteral("Partie du %1 : %2 points").arg(DateLisible(p.debut)).arg(p.score);
-    if (point > 0) {
+    const int rang = point + static_cast<int>(avantGraphique_); // among the games read
+    if (rang > 0) {
         texte += QStringLiteral(" ; moyenne des %1 dernières : %2")
-                     .arg(std::min(point + 1, kFenetreMoyenne))
+                     .arg(std::min(rang + 1, kFenetreMoyenne))
                      .arg(std::lround(moyennesGraphique_[i]));
     }
     return texte + QLatin1Char('.');
@@ -452,21 +453,30 @@ QString frmJournal::TextePoint(int point) const
 void frmJournal::TracerProgression()
 {
     graphiqueTrace_ = true;
-    // Only what the chart draws: each finished game's start, score and row number.
+    // Only what the chart draws: the last finished games' starts, scores and row numbers,
+    // and the games before them that their moving average takes in. Thousands of points
+    // would only pile up on each other, and each costs its drawing.
     historique::ListeParties* liste = modele_->Liste();
-    pointsGraphique_ = liste ? liste->Progression(filtreGraphique_, donneGraphique_) : std::vector<historique::Point>();
-    std::vector<int> scores;
+    std::vector<historique::Point> lus =
+        liste ? liste->Progression(filtreGraphique_, donneGraphique_, kPointsGraphique + kFenetreMoyenne - 1)
+              : std::vector<historique::Point>();
+    std::vector<int> scoresLus;
+    scoresLus.reserve(lus.size());
+    for (const historique::Point& p : lus)
+        scoresLus.push_back(p.score);
+    const std::vector<double> moyennes = MoyenneMobile(scoresLus);
+    avantGraphique_ = lus.size() > kPointsGraphique ? lus.size() - kPointsGraphique : 0;
+    const auto debut = static_cast<std::ptrdiff_t>(avantGraphique_);
+    pointsGraphique_.assign(lus.begin() + debut, lus.end());
+    moyennesGraphique_.assign(moyennes.begin() + debut, moyennes.end());
+    std::vector<double> points(scoresLus.begin() + debut, scoresLus.end());
     std::vector<QString> dates;
-    scores.reserve(pointsGraphique_.size());
     dates.reserve(pointsGraphique_.size());
     for (const historique::Point& p : pointsGraphique_) {
-        scores.push_back(p.score);
-        // "AAAA-MM-JJ…" as "JJ/MM", without a date parser for each of many points.
+        // "AAAA-MM-JJ…" as "JJ/MM"; "?" for a date the game did not write.
         dates.push_back(p.debut.size() >= 10 ? QString::fromLatin1(p.debut.substr(8, 2) + '/' + p.debut.substr(5, 2))
                                              : QString());
     }
-    std::vector<double> points(scores.begin(), scores.end());
-    moyennesGraphique_ = MoyenneMobile(scores);
     const QPalette& pal = graphique_->palette();
     std::vector<Graphique::Serie> series;
     series.push_back({QStringLiteral("Score de chaque partie"), std::move(points), pal.color(QPalette::Link),
@@ -475,7 +485,9 @@ void frmJournal::TracerProgression()
                       pal.color(QPalette::Text), Graphique::Trace::Ligne, Qt::SolidLine});
     graphique_->DefinirAbscisses(std::move(dates));
     graphique_->DefinirSeries(std::move(series));
-    graphique_->setAccessibleDescription(ResumeProgression(scores));
+    const int total = lus.size() > kPointsGraphique && liste ? liste->Terminees(filtreGraphique_, donneGraphique_)
+                                                             : static_cast<int>(lus.size());
+    graphique_->setAccessibleDescription(ResumeProgression(scoresLus, total));
 }
 
 QString frmJournal::Avis() const

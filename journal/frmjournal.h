@@ -122,7 +122,10 @@ private:
 
     ModeleParties* modele_ = nullptr;
     CalculMeilleurs* calcul_ = nullptr;
+    // The chart draws the last finished games only: more would pile up on each other.
+    static constexpr std::size_t kPointsGraphique = 500;
     std::vector<historique::Point> pointsGraphique_; // the chart's games, oldest first
+    std::size_t avantGraphique_ = 0; // games read before them, for their moving average
     std::vector<double> moyennesGraphique_;          // and their moving average
     historique::Filtre filtreGraphique_ = historique::Filtre::Toutes; // what the chart shows
     std::uint32_t donneGraphique_ = 0;

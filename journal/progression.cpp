@@ -32,9 +32,9 @@ std::vector<double> MoyenneMobile(const std::vector<int>& scores, int fenetre)
     return moyennes;
 }
 
-QString ResumeProgression(const std::vector<int>& scores)
+QString ResumeProgression(const std::vector<int>& scores, int total)
 {
-    const int n = static_cast<int>(scores.size());
+    const int n = std::max(total, static_cast<int>(scores.size()));
     if (n == 0)
         return QStringLiteral("Aucune partie terminée");
     if (n == 1)
@@ -44,7 +44,7 @@ QString ResumeProgression(const std::vector<int>& scores)
         return debut + QStringLiteral("moyenne : %1").arg(Moyenne(scores.begin(), scores.end()));
     const auto dernieres = scores.end() - kFenetreMoyenne;
     const long recente = Moyenne(dernieres, scores.end());
-    const int avant = std::min(kFenetreMoyenne, n - kFenetreMoyenne);
+    const int avant = std::min({kFenetreMoyenne, n - kFenetreMoyenne, static_cast<int>(scores.size()) - kFenetreMoyenne});
     const long ancienne = Moyenne(dernieres - avant, dernieres);
     QString texte = debut + QStringLiteral("moyenne des %1 dernières : %2, ").arg(kFenetreMoyenne).arg(recente);
     if (avant == 1)

@@ -15,7 +15,8 @@ inline constexpr int kFenetreMoyenne = 10; // games in the moving average
 std::vector<double> MoyenneMobile(const std::vector<int>& scores, int fenetre = kFenetreMoyenne);
 
 // The scores (oldest first) in words: "42 parties terminées ; moyenne des 10 dernières :
-// 812, des 10 d'avant : 745". Means are rounded to whole points.
-QString ResumeProgression(const std::vector<int>& scores);
+// 812, des 10 d'avant : 745". Means are rounded to whole points. `total`, when given, is
+// how many games there are in all, of which `scores` are the last (20 at least then).
+QString ResumeProgression(const std::vector<int>& scores, int total = -1);
 
 } // namespace vz

@@ -90,7 +90,7 @@ TEST_F(Liste, UneLigneHostileEstCoupeeALaLecture)
     EXPECT_EQ(hostile->partie.coups, "?");
     EXPECT_LE(hostile->partie.cle.size(), kLongueurCle);
     EXPECT_EQ(hostile->partie.score, 600);
-    const auto points = liste.Progression(Filtre::Toutes, 0);
+    const auto points = liste.Progression(Filtre::Toutes, 0, 10);
     ASSERT_EQ(points.size(), 2u);
     EXPECT_EQ(points[1].debut, "?");
     const auto bonne = liste.Lire((*ids)[1]);
@@ -137,6 +137,18 @@ TEST_F(Liste, OrdonneEtFiltre)
     EXPECT_EQ(ordre(Filtre::Terminees, 0, Tri::Date, false), "ca");
     EXPECT_EQ(ordre(Filtre::CetteDonne, 10, Tri::Score, true), "eac");
     EXPECT_EQ(ordre(Filtre::CetteDonne, 77, Tri::Date, false), "");
+
+    // The chart: the last finished games asked for, oldest first, and how many in all.
+    const auto points = liste.Progression(Filtre::Toutes, 0, 5);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(cles[points[0].id] + cles[points[1].id], "ac");
+    EXPECT_EQ(points[1].debut, "2026-12-03T11:00:00");
+    EXPECT_EQ(points[1].score, 900);
+    const auto dernier = liste.Progression(Filtre::Toutes, 0, 1);
+    ASSERT_EQ(dernier.size(), 1u);
+    EXPECT_EQ(cles[dernier[0].id], "c");
+    EXPECT_EQ(liste.Terminees(Filtre::Toutes, 0), 2);
+    EXPECT_EQ(liste.Terminees(Filtre::CetteDonne, 9), 0);
 
     std::set<std::string> sans;
     for (const auto& [id, donne] : liste.SansMeilleur(Filtre::Toutes, 0))
