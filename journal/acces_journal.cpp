@@ -18,7 +18,7 @@ AccesJournal::AccesJournal(QWidget* principale, std::function<std::string()> che
 void AccesJournal::Ouvrir()
 {
     if (fenetre_)
-        fenetre_->Actualiser();
+        fenetre_->ActualiserEnFond(); // the main window never waits on the history
     else {
         fenetre_ = new frmJournal(chemin_(), services_(), principale_);
         // On a small logical screen (twice the scale on 1280 x 1024), the window's

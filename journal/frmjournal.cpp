@@ -107,7 +107,85 @@ frmJournal::frmJournal(std::string chemin, ServicesJournal services, QWidget* pa
     Actualiser();
 }
 
-frmJournal::~frmJournal() = default; // the search stops with its searcher
+frmJournal::~frmJournal()
+{
+    // The worker's reading ends within one query; what it posts is dropped with the window.
+    if (lecture_.joinable())
+        lecture_.join();
+} // the search stops with its searcher
+
+// What the worker read, for the filter and the order asked.
+struct frmJournal::Lu {
+    std::optional<std::vector<std::int64_t>> ids;
+    std::string erreur;
+    int colonne = 0;
+    Qt::SortOrder ordre = Qt::DescendingOrder;
+    ModeleParties::Choix choix = ModeleParties::Choix::Toutes;
+    std::uint32_t donne = 0;
+    historique::Filtre filtreGraphique = historique::Filtre::Toutes;
+    std::uint32_t donneGraphique = 0;
+    std::vector<historique::Point> points;
+    int terminees = 0;
+};
+
+void frmJournal::ActualiserEnFond()
+{
+    if (!base_ || !base_->Ouverte() || !modele_->Liste()) {
+        Actualiser(); // the first reading, or a file mended: nothing yet, or a fresh start
+        return;
+    }
+    Filtrer(false);
+    if (lectureEnCours_) {
+        relireEncore_ = true;
+        return;
+    }
+    if (!modele_->Liste()->Change()) {
+        SuivreChoix();
+        MontrerAvis();
+        return;
+    }
+    lectureEnCours_ = true;
+    auto lu = std::make_shared<Lu>();
+    lu->colonne = modele_->ColonneTri();
+    lu->ordre = modele_->OrdreTri();
+    lu->choix = modele_->Choisi();
+    lu->donne = modele_->DonneFiltree();
+    lu->filtreGraphique = filtreGraphique_;
+    lu->donneGraphique = donneGraphique_;
+    const historique::Tri tri = TriDeColonne(lu->colonne);
+    if (lecture_.joinable())
+        lecture_.join(); // it has posted what it read already
+    lecture_ = std::jthread([this, lu, tri, chemin = chemin_] {
+        historique::ListeParties liste(chemin);
+        lu->ids = liste.Ordre(lu->choix, lu->donne, tri, lu->ordre == Qt::AscendingOrder);
+        lu->erreur = liste.Erreur();
+        lu->points = liste.Progression(lu->filtreGraphique, lu->donneGraphique, kPointsGraphique + kFenetreMoyenne - 1);
+        lu->terminees = lu->points.size() > kPointsGraphique ? liste.Terminees(lu->filtreGraphique, lu->donneGraphique)
+                                                             : static_cast<int>(lu->points.size());
+        QMetaObject::invokeMethod(this, [this, lu] { Recu(*lu); }, Qt::QueuedConnection);
+    });
+}
+
+void frmJournal::Recu(const Lu& lu)
+{
+    lectureEnCours_ = false;
+    const std::optional<std::int64_t> choisie = IdChoisi();
+    if (lu.ids) {
+        modele_->Appliquer(*lu.ids, lu.colonne, lu.ordre, lu.choix, lu.donne);
+        erreurLecture_.clear();
+    } else {
+        erreurLecture_ = lu.erreur; // what the table shows stays, and the notice says why
+    }
+    if (lu.filtreGraphique == filtreGraphique_ && lu.donneGraphique == donneGraphique_)
+        Tracer(lu.points, lu.terminees);
+    Retrouver(choisie);
+    SuivreChoix();
+    MontrerAvis();
+    if (relireEncore_) {
+        relireEncore_ = false;
+        ActualiserEnFond();
+    }
+}
 
 void frmJournal::CreerControles()
 {
@@ -452,7 +530,6 @@ QString frmJournal::TextePoint(int point) const
 
 void frmJournal::TracerProgression()
 {
-    graphiqueTrace_ = true;
     // Only what the chart draws: the last finished games' starts, scores and row numbers,
     // and the games before them that their moving average takes in. Thousands of points
     // would only pile up on each other, and each costs its drawing.
@@ -460,6 +537,14 @@ void frmJournal::TracerProgression()
     std::vector<historique::Point> lus =
         liste ? liste->Progression(filtreGraphique_, donneGraphique_, kPointsGraphique + kFenetreMoyenne - 1)
               : std::vector<historique::Point>();
+    const int total = lus.size() > kPointsGraphique && liste ? liste->Terminees(filtreGraphique_, donneGraphique_)
+                                                             : static_cast<int>(lus.size());
+    Tracer(std::move(lus), total);
+}
+
+void frmJournal::Tracer(std::vector<historique::Point> lus, int total)
+{
+    graphiqueTrace_ = true;
     std::vector<int> scoresLus;
     scoresLus.reserve(lus.size());
     for (const historique::Point& p : lus)
@@ -485,8 +570,6 @@ void frmJournal::TracerProgression()
                       pal.color(QPalette::Text), Graphique::Trace::Ligne, Qt::SolidLine});
     graphique_->DefinirAbscisses(std::move(dates));
     graphique_->DefinirSeries(std::move(series));
-    const int total = lus.size() > kPointsGraphique && liste ? liste->Terminees(filtreGraphique_, donneGraphique_)
-                                                             : static_cast<int>(lus.size());
     graphique_->setAccessibleDescription(ResumeProgression(scoresLus, total));
 }
 
@@ -666,7 +749,7 @@ void frmJournal::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     // Games played meanwhile in the main window show as soon as the player comes back.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Actualiser();
+        ActualiserEnFond();
 }
 
 void frmJournal::closeEvent(QCloseEvent* event)

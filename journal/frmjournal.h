@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 class QButtonGroup;
@@ -66,6 +67,12 @@ public:
     // Reads the games again, keeping the filter, the order and the selected game. Only
     // what changed since is read: the order of the games listed, and the rows shown.
     void Actualiser();
+    // The same as the window coming to the front does it: the order of the games and the
+    // chart's points are read on a worker with a connection of its own, and shown when
+    // read, so that the main window never waits on the history (a filter of one deal,
+    // being small, is read at once). Nothing is read when nothing was written.
+    void ActualiserEnFond();
+    bool LectureEnCours() const { return lectureEnCours_; }
 
     // The game on the selected row, if any.
     std::optional<historique::Partie> PartieChoisie() const;
@@ -106,6 +113,11 @@ private:
     void Retrouver(std::optional<std::int64_t> choisie);
     void SuivreChoix();
     void TracerProgression();
+    // Draws the chart from the finished games read (the last of them, oldest first),
+    // `total` being how many there are in all.
+    void Tracer(std::vector<historique::Point> lus, int total);
+    struct Lu;
+    void Recu(const Lu& lu);
     // The chart's point in words: its game's date and score, and the average there.
     QString TextePoint(int point) const;
     void MontrerAvis();
@@ -151,6 +163,9 @@ private:
     LigneAnnonce* lblAvis_ = nullptr;
     QTimer* progres_ = nullptr;
     QElapsedTimer ecoule_; // since the current deal's search began
+    bool lectureEnCours_ = false;
+    bool relireEncore_ = false; // written again while the worker read
+    std::jthread lecture_;      // last: joined before the rest goes
 };
 
 } // namespace vz

@@ -12,9 +12,7 @@ using historique::Etat;
 using historique::Listee;
 using historique::Tri;
 
-namespace {
-
-Tri TriDe(int colonne)
+Tri TriDeColonne(int colonne)
 {
     switch (colonne) {
     case ModeleParties::Donne:
@@ -33,8 +31,6 @@ Tri TriDe(int colonne)
         return Tri::Date;
     }
 }
-
-} // namespace
 
 QString DateLisible(const std::string& iso)
 {
@@ -66,7 +62,7 @@ std::optional<std::vector<std::int64_t>> ModeleParties::LireOrdre() const
 {
     if (!liste_)
         return std::vector<std::int64_t>();
-    auto ids = liste_->Ordre(choix_, donne_, TriDe(colonneTri_), ordre_ == Qt::AscendingOrder);
+    auto ids = liste_->Ordre(choix_, donne_, TriDeColonne(colonneTri_), ordre_ == Qt::AscendingOrder);
     erreur_ = ids ? std::string() : liste_->Erreur();
     return ids;
 }
@@ -96,15 +92,24 @@ bool ModeleParties::Relire()
     auto ids = LireOrdre();
     if (!ids)
         return false; // what the table shows stays, and the notice says why it is not new
-    if (*ids != ids_) {
-        Remplacer(std::move(*ids));
+    return Appliquer(std::move(*ids), colonneTri_, ordre_, choix_, donne_);
+}
+
+bool ModeleParties::Appliquer(std::vector<std::int64_t> ids, int colonne, Qt::SortOrder ordre, Choix choix,
+                              std::uint32_t donne)
+{
+    if (colonne != colonneTri_ || ordre != ordre_ || choix != choix_ || (choix == Choix::CetteDonne && donne != donne_))
+        return false;
+    erreur_.clear();
+    if (ids != ids_) {
+        Remplacer(std::move(ids));
         return true;
     }
     // The same games: a game still being played may have moved on.
     OublierPages();
     if (!ids_.empty())
         emit dataChanged(index(0, 0), index(rowCount() - 1, NombreColonnes - 1));
-    return false;
+    return true;
 }
 
 void ModeleParties::sort(int column, Qt::SortOrder order)

@@ -37,8 +37,14 @@ public:
     std::uint32_t DonneFiltree() const { return donne_; }
     // Reads the order again when another connection wrote: the table is rebuilt (which
     // loses a screen reader's place) only when the games listed changed, else its rows
-    // are read again where shown. True when the list changed.
+    // are read again where shown. True when anything was read again.
     bool Relire();
+    // The order read elsewhere (a worker's own connection) for the filter and sort now
+    // chosen: applied as Relire applies its own. `colonne`, `ordre`, `choix` and `donne`
+    // say what it was read for: an order read for another is dropped (false).
+    bool Appliquer(std::vector<std::int64_t> ids, int colonne, Qt::SortOrder ordre, Choix choix, std::uint32_t donne);
+    int ColonneTri() const { return colonneTri_; }
+    Qt::SortOrder OrdreTri() const { return ordre_; }
     // Why the last reading failed, "" when it worked.
     const std::string& Erreur() const { return erreur_; }
 
@@ -84,6 +90,9 @@ private:
     mutable std::list<std::pair<int, std::vector<historique::Listee>>> pages_;
     mutable std::unordered_map<int, decltype(pages_)::iterator> placePages_;
 };
+
+// The sort a column of the table asks of the history.
+historique::Tri TriDeColonne(int colonne);
 
 // The date and time of an ISO 8601 local time as the table shows it: "13/12/2026 16:45".
 QString DateLisible(const std::string& iso);

@@ -274,21 +274,26 @@ int Mesurer(const std::string& chemin)
     CompteurPeintures peintPlateau;
     plateau->installEventFilter(&peintPlateau);
     std::vector<Ms> touches;
+    Ms fondPire = 0;
     for (int i = 0; i < 20; ++i) {
         UneAutrePartie(chemin);
         const int avant = peintPlateau.n;
         chrono.restart();
-        acces->Fenetre()->Actualiser(); // what coming back to Mes parties does
+        acces->Fenetre()->ActualiserEnFond(); // what coming back to Mes parties does
         QTest::keyClick(plateau, i % 2 ? Qt::Key_Left : Qt::Key_Right);
         plateau->update();
         JusquAImage(peintPlateau, avant, "a key");
         touches.push_back(Depuis(chrono));
+        // and the games read again, shown
+        while (acces->Fenetre()->LectureEnCours())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        fondPire = std::max(fondPire, Depuis(chrono));
     }
     std::sort(touches.begin(), touches.end());
 
-    std::printf("%.1f %.1f %d %.1f %.1f %.1f %.1f %.1f %.1f %.1f %.1f\n", montre, triPire, colonnePire, filtrePire,
+    std::printf("%.1f %.1f %d %.1f %.1f %.1f %.1f %.1f %.1f %.1f %.1f %.1f\n", montre, triPire, colonnePire, filtrePire,
                 exporte, static_cast<double>(tailleExport) / (1 << 20), actualisePire, ctrlH,
-                touches[touches.size() / 2], touches.back(), PicMemoire());
+                touches[touches.size() / 2], touches.back(), fondPire, PicMemoire());
     return 0;
 }
 
@@ -315,8 +320,8 @@ int main(int argc, char* argv[])
         bool hostile;
     };
     const Cas cas[] = {{0, false}, {1000, false}, {10000, false}, {100000, false}, {0, true}, {100000, true}};
-    std::printf("%-26s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s\n", "history", "shown", "sort", "(column)",
-                "filter", "export", "(MiB)", "refresh", "ctrl+h", "key med", "key max", "+RSS MiB");
+    std::printf("%-26s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s\n", "history", "shown", "sort", "(column)",
+                "filter", "export", "(MiB)", "refresh", "ctrl+h", "key med", "key max", "read bg", "+RSS MiB");
     double rssVide = 0;
     for (const Cas& c : cas) {
         const std::string chemin = dossier.filePath(QStringLiteral("parties-%1-%2.sqlite").arg(c.parties).arg(c.hostile))
@@ -330,16 +335,16 @@ int main(int argc, char* argv[])
             return 2;
         }
         const QStringList v = QString::fromUtf8(mesure.readAllStandardOutput()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (v.size() != 11)
+        if (v.size() != 12)
             return 2;
-        const double rss = v[10].toDouble();
+        const double rss = v[11].toDouble();
         if (c.parties == 0 && !c.hostile)
             rssVide = rss;
         const QString nom = QStringLiteral("%1 games%2").arg(c.parties).arg(c.hostile ? " + 2 hostile" : "");
-        std::printf("%-26s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9.1f\n", nom.toUtf8().constData(),
+        std::printf("%-26s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9.1f\n", nom.toUtf8().constData(),
                     qPrintable(v[0]), qPrintable(v[1]), qPrintable(v[2]), qPrintable(v[3]), qPrintable(v[4]),
                     qPrintable(v[5]), qPrintable(v[6]), qPrintable(v[7]), qPrintable(v[8]), qPrintable(v[9]),
-                    rss - rssVide);
+                    qPrintable(v[10]), rss - rssVide);
         std::fflush(stdout);
     }
     return 0;

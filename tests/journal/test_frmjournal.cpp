@@ -306,6 +306,38 @@ TEST_F(Journal, RelireGardeLaPartieChoisie)
     EXPECT_EQ(fenetre->PartieChoisie()->cle, "c");
 }
 
+// Coming back to the window (or Ctrl+H while it is open) reads on a worker, so that the
+// main window never waits on a long history: the games recorded meanwhile show once read,
+// with the selected game kept and the chart drawn again; nothing is read when nothing
+// was written.
+TEST_F(Journal, RevenirLitEnFond)
+{
+    Ouvrir();
+    ChoisirLigne(2);
+    fenetre->ActualiserEnFond();
+    EXPECT_FALSE(fenetre->LectureEnCours());
+
+    Historique base(chemin);
+    ASSERT_TRUE(base.Enregistrer(Jeu("f", 10, "2026-12-13T10:30:00", 1000, Etat::Terminee)));
+    QSignalSpy refaite(Table()->model(), &QAbstractItemModel::modelReset);
+    fenetre->ActualiserEnFond();
+    EXPECT_TRUE(fenetre->LectureEnCours());
+    EXPECT_EQ(Table()->model()->rowCount(), 5); // read elsewhere: shown only once read
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !fenetre->LectureEnCours(); }, kAttente));
+    EXPECT_EQ(refaite.count(), 1);
+    ASSERT_EQ(Table()->model()->rowCount(), 6);
+    EXPECT_EQ(Texte(0, ModeleParties::Score), QStringLiteral("1000"));
+    EXPECT_EQ(fenetre->PartieChoisie()->cle, "c");
+    EXPECT_EQ(fenetre->graphique()->Points(), 4);
+
+    // A game that moved on, the list the same: its row shows it, the table is not rebuilt.
+    ASSERT_TRUE(base.Enregistrer(Jeu("f", 10, "2026-12-13T10:30:00", 1040, Etat::Terminee)));
+    fenetre->ActualiserEnFond();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !fenetre->LectureEnCours(); }, kAttente));
+    EXPECT_EQ(refaite.count(), 1);
+    EXPECT_EQ(Texte(0, ModeleParties::Score), QStringLiteral("1040"));
+}
+
 // The selected game's deal: the player's best finished score without a hint, how many
 // games of it, the best found.
 TEST_F(Journal, LaLigneDeLaDonneChoisie)
