@@ -16,6 +16,10 @@ namespace {
 constexpr const char* kColonnesLues = R"(
     p.id, substr(p.cle, 1, 64), p.donne, p.du_jour, substr(p.debut, 1, 20), substr(p.fin, 1, 20),
     substr(p.coups, 1, 792), p.score, p.restantes, p.annulations, p.etat, p.indice, m.score)";
+// The same for a row of the table, which shows neither the end nor the moves.
+constexpr const char* kColonnesMontrees = R"(
+    p.id, substr(p.cle, 1, 64), p.donne, p.du_jour, substr(p.debut, 1, 20), '',
+    '', p.score, p.restantes, p.annulations, p.etat, p.indice, m.score)";
 
 const char* Condition(Filtre filtre)
 {
@@ -241,9 +245,9 @@ std::optional<std::vector<std::int64_t>> ListeParties::Ordre(Filtre filtre, std:
     return ids;
 }
 
-std::optional<Listee> ListeParties::Lire(std::int64_t id)
+std::optional<Listee> ListeParties::Lire(std::int64_t id, bool complete)
 {
-    sqlite3_stmt* requete = Preparee(std::string("SELECT") + kColonnesLues +
+    sqlite3_stmt* requete = Preparee(std::string("SELECT") + (complete ? kColonnesLues : kColonnesMontrees) +
                                      " FROM parties p LEFT JOIN meilleures m ON m.donne = p.donne WHERE p.id = ?1");
     if (!requete)
         return std::nullopt;
@@ -262,8 +266,10 @@ std::optional<Listee> ListeParties::Lire(std::int64_t id)
     p.donne = static_cast<std::uint32_t>(sqlite3_column_int64(requete, 2));
     p.duJour = sqlite3_column_int(requete, 3) != 0;
     p.debut = DateLue(Colonne(requete, 4));
-    p.fin = DateLue(Colonne(requete, 5), true);
-    p.coups = CoupsLus(Colonne(requete, 6));
+    if (complete) {
+        p.fin = DateLue(Colonne(requete, 5), true);
+        p.coups = CoupsLus(Colonne(requete, 6));
+    }
     p.score = sqlite3_column_int(requete, 7);
     p.restantes = sqlite3_column_int(requete, 8);
     p.annulations = sqlite3_column_int(requete, 9);

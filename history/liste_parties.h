@@ -78,8 +78,9 @@ public:
     // latest recorded first in a descending sort, last in an ascending one). Nothing
     // when the read failed.
     std::optional<std::vector<std::int64_t>> Ordre(Filtre filtre, std::uint32_t donne, Tri tri, bool croissant);
-    // One game by its row number; nothing when it is gone.
-    std::optional<Listee> Lire(std::int64_t id);
+    // One game by its row number; nothing when it is gone. `complete`: with its end and
+    // its moves, which the table does not show (left "" otherwise).
+    std::optional<Listee> Lire(std::int64_t id, bool complete = true);
     // The row number of the game with this key, or nothing.
     std::optional<std::int64_t> IdDe(const std::string& cle);
     // The last `dernieres` finished games the filter keeps, oldest first: what the chart

@@ -479,7 +479,9 @@ std::vector<std::uint32_t> frmJournal::DonnesSansMeilleur() const
 
 void frmJournal::SuivreChoix()
 {
-    const std::optional<Partie> p = PartieChoisie();
+    const QModelIndexList lignes = table_->selectionModel()->selectedRows();
+    const std::optional<Partie> p =
+        lignes.isEmpty() ? std::nullopt : modele_->PartieMontree(lignes.front().row()); // its deal is enough
     for (QPushButton* b : {cmdRejouer_, cmdMeilleure_})
         b->setEnabled(p.has_value());
     cmdRevoir_->setEnabled(p.has_value() && static_cast<bool>(services_.revoir));

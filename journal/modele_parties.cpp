@@ -182,7 +182,8 @@ const Listee* ModeleParties::Ligne(int ligne) const
         std::vector<Listee> lignes;
         const int fin = std::min(rowCount(), (page + 1) * kPage);
         for (int i = page * kPage; i < fin; ++i) {
-            std::optional<Listee> lue = liste_ ? liste_->Lire(ids_[static_cast<std::size_t>(i)]) : std::nullopt;
+            std::optional<Listee> lue =
+                liste_ ? liste_->Lire(ids_[static_cast<std::size_t>(i)], false) : std::nullopt;
             lignes.push_back(lue ? std::move(*lue) : Listee{-1, {}, std::nullopt});
         }
         pages_.emplace_front(page, std::move(lignes));
@@ -196,12 +197,23 @@ const Listee* ModeleParties::Ligne(int ligne) const
     return l.id < 0 ? nullptr : &l;
 }
 
-std::optional<historique::Partie> ModeleParties::Partie(int ligne) const
+std::optional<historique::Partie> ModeleParties::PartieMontree(int ligne) const
 {
     const Listee* l = Ligne(ligne);
     if (!l)
         return std::nullopt;
     return l->partie;
+}
+
+std::optional<historique::Partie> ModeleParties::Partie(int ligne) const
+{
+    // The table's rows leave out the end and the moves: the game chosen is read whole.
+    if (!liste_ || ligne < 0 || ligne >= rowCount())
+        return std::nullopt;
+    std::optional<Listee> l = liste_->Lire(ids_[static_cast<std::size_t>(ligne)]);
+    if (!l)
+        return std::nullopt;
+    return std::move(l->partie);
 }
 
 int ModeleParties::LigneDe(std::int64_t id) const

@@ -56,6 +56,8 @@ public:
     std::int64_t Id(int ligne) const { return ids_[static_cast<std::size_t>(ligne)]; }
     // The game on a row, texts cut as read; nothing when it is gone meanwhile.
     std::optional<historique::Partie> Partie(int ligne) const;
+    // The same as the table shows it, from the rows read: without its end and moves.
+    std::optional<historique::Partie> PartieMontree(int ligne) const;
     // A deal's best found: the one stored, or a better one this window found since.
     std::optional<int> Meilleure(std::uint32_t donne, std::optional<int> stockee) const;
     // The row of the game with this row number (or key), or -1.
