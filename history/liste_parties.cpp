@@ -245,10 +245,20 @@ std::optional<std::vector<std::int64_t>> ListeParties::Ordre(Filtre filtre, std:
     return ids;
 }
 
+void ListeParties::Oublier(const std::string& sql)
+{
+    const auto place = requetes_->preparees.find(sql);
+    if (place == requetes_->preparees.end())
+        return;
+    sqlite3_finalize(place->second);
+    requetes_->preparees.erase(place);
+}
+
 std::optional<Listee> ListeParties::Lire(std::int64_t id, bool complete)
 {
-    sqlite3_stmt* requete = Preparee(std::string("SELECT") + (complete ? kColonnesLues : kColonnesMontrees) +
-                                     " FROM parties p LEFT JOIN meilleures m ON m.donne = p.donne WHERE p.id = ?1");
+    const std::string sql = std::string("SELECT") + (complete ? kColonnesLues : kColonnesMontrees) +
+                            " FROM parties p LEFT JOIN meilleures m ON m.donne = p.donne WHERE p.id = ?1";
+    sqlite3_stmt* requete = Preparee(sql);
     if (!requete)
         return std::nullopt;
     sqlite3_bind_int64(requete, 1, id);
@@ -265,11 +275,16 @@ std::optional<Listee> ListeParties::Lire(std::int64_t id, bool complete)
     p.cle = Colonne(requete, 1);
     p.donne = static_cast<std::uint32_t>(sqlite3_column_int64(requete, 2));
     p.duJour = sqlite3_column_int(requete, 3) != 0;
-    p.debut = DateLue(Colonne(requete, 4));
+    const std::string debut = Colonne(requete, 4), fin = Colonne(requete, 5), coups = Colonne(requete, 6);
+    p.debut = DateLue(debut);
     if (complete) {
-        p.fin = DateLue(Colonne(requete, 5), true);
-        p.coups = CoupsLus(Colonne(requete, 6));
+        p.fin = DateLue(fin, true);
+        p.coups = CoupsLus(coups);
     }
+    // A text longer than the game writes was read whole before it was cut, into memory
+    // the statement keeps for its next use: a hostile row's megabytes go with it.
+    const bool demesure = debut.size() > kLongueurDate || fin.size() > kLongueurDate ||
+                          coups.size() > kLongueurCoups || p.cle.size() >= kLongueurCle;
     p.score = sqlite3_column_int(requete, 7);
     p.restantes = sqlite3_column_int(requete, 8);
     p.annulations = sqlite3_column_int(requete, 9);
@@ -279,6 +294,8 @@ std::optional<Listee> ListeParties::Lire(std::int64_t id, bool complete)
     if (sqlite3_column_type(requete, 12) != SQLITE_NULL)
         l.meilleure = sqlite3_column_int(requete, 12);
     sqlite3_reset(requete);
+    if (demesure)
+        Oublier(sql);
     return l;
 }
 
@@ -298,18 +315,25 @@ std::optional<std::int64_t> ListeParties::IdDe(const std::string& cle)
 std::vector<Point> ListeParties::Progression(Filtre filtre, std::uint32_t donne, std::size_t dernieres)
 {
     std::vector<Point> points;
-    sqlite3_stmt* requete = Preparee(SqlProgression(filtre));
+    const std::string sql = SqlProgression(filtre);
+    sqlite3_stmt* requete = Preparee(sql);
     if (!requete)
         return points;
     if (filtre == Filtre::CetteDonne)
         sqlite3_bind_int64(requete, 1, donne);
     sqlite3_bind_int64(requete, 2, static_cast<sqlite3_int64>(dernieres));
     int code;
-    while ((code = sqlite3_step(requete)) == SQLITE_ROW)
-        points.push_back({sqlite3_column_int64(requete, 0), DateLue(Colonne(requete, 1)), sqlite3_column_int(requete, 2)});
+    bool demesure = false;
+    while ((code = sqlite3_step(requete)) == SQLITE_ROW) {
+        const std::string debut = Colonne(requete, 1);
+        demesure = demesure || debut.size() > kLongueurDate;
+        points.push_back({sqlite3_column_int64(requete, 0), DateLue(debut), sqlite3_column_int(requete, 2)});
+    }
     sqlite3_reset(requete);
     if (code != SQLITE_DONE)
         Echec();
+    if (demesure)
+        Oublier(sql); // as in Lire
     std::reverse(points.begin(), points.end());
     return points;
 }

@@ -97,6 +97,7 @@ public:
 
 private:
     sqlite3_stmt* Preparee(const std::string& sql);
+    void Oublier(const std::string& sql);
     bool Echec();
 
     sqlite3* base_ = nullptr;
