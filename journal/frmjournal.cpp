@@ -176,7 +176,15 @@ void frmJournal::Recu(const Lu& lu)
     } else {
         erreurLecture_ = lu.erreur; // what the table shows stays, and the notice says why
     }
-    if (lu.filtreGraphique == filtreGraphique_ && lu.donneGraphique == donneGraphique_)
+    // The chart drawn again only when its points changed: a screen reader on it would
+    // hear it anew.
+    const auto memes = [](const historique::Point& a, const historique::Point& b) {
+        return a.id == b.id && a.score == b.score && a.debut == b.debut;
+    };
+    const std::size_t avant = std::min(avantGraphique_, lu.points.size());
+    if (lu.filtreGraphique == filtreGraphique_ && lu.donneGraphique == donneGraphique_ &&
+        !std::equal(lu.points.begin() + static_cast<std::ptrdiff_t>(avant), lu.points.end(), pointsGraphique_.begin(),
+                    pointsGraphique_.end(), memes))
         Tracer(lu.points, lu.terminees);
     Retrouver(choisie);
     SuivreChoix();

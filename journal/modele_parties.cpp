@@ -105,10 +105,25 @@ bool ModeleParties::Appliquer(std::vector<std::int64_t> ids, int colonne, Qt::So
         Remplacer(std::move(ids));
         return true;
     }
-    // The same games: a game still being played may have moved on.
-    OublierPages();
-    if (!ids_.empty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, NombreColonnes - 1));
+    // The same games: a game still being played may have moved on. The rows read are read
+    // again and only those that changed are told, so that a screen reader hears no more.
+    const auto memes = [](const Listee& a, const Listee& b) {
+        const historique::Partie &x = a.partie, &y = b.partie;
+        return a.id == b.id && a.meilleure == b.meilleure && x.donne == y.donne && x.duJour == y.duJour &&
+               x.debut == y.debut && x.score == y.score && x.restantes == y.restantes &&
+               x.annulations == y.annulations && x.etat == y.etat && x.indice == y.indice;
+    };
+    for (auto& [page, lignes] : pages_) {
+        for (std::size_t i = 0; i < lignes.size(); ++i) {
+            const int ligne = page * kPage + static_cast<int>(i);
+            std::optional<Listee> lue = liste_ ? liste_->Lire(ids_[static_cast<std::size_t>(ligne)], false) : std::nullopt;
+            Listee nouvelle = lue ? std::move(*lue) : Listee{-1, {}, std::nullopt};
+            if (memes(nouvelle, lignes[i]))
+                continue;
+            lignes[i] = std::move(nouvelle);
+            emit dataChanged(index(ligne, 0), index(ligne, NombreColonnes - 1));
+        }
+    }
     return true;
 }
 
