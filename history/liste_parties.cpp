@@ -20,6 +20,13 @@ constexpr const char* kColonnesLues = R"(
 constexpr const char* kColonnesMontrees = R"(
     p.id, substr(p.cle, 1, 64), p.donne, p.du_jour, substr(p.debut, 1, 20), '',
     '', p.score, p.restantes, p.annulations, p.etat, p.indice, m.score)";
+// A row with a text too long to load (see kLongueurLue): its numbers, its texts read alone.
+constexpr const char* kColonnesSansTextes = R"(
+    p.id, '', p.donne, p.du_jour, '', '', '', p.score, p.restantes, p.annulations, p.etat, p.indice, m.score)";
+
+// A game's texts are a few hundred bytes; SQLite loads a text whole before substr cuts it,
+// so a longer one is refused (SQLITE_TOOBIG) rather than loaded, and the row read without.
+constexpr int kLongueurLue = 1 << 16;
 
 const char* Condition(Filtre filtre)
 {
@@ -43,7 +50,7 @@ const char* Cle(Tri tri)
 {
     switch (tri) {
     case Tri::Date:
-        return "p.debut";
+        return "substr(p.debut, 1, 20)"; // as its index holds it
     case Tri::Donne:
         return "p.donne";
     case Tri::Score:
@@ -58,7 +65,7 @@ const char* Cle(Tri tri)
         return "coalesce(round(100.0 * p.score / "
                "(SELECT m.score FROM meilleures m WHERE m.donne = p.donne AND m.score > 0)), -1)";
     }
-    return "p.debut";
+    return "substr(p.debut, 1, 20)";
 }
 
 std::string Colonne(sqlite3_stmt* requete, int colonne)
@@ -201,12 +208,13 @@ std::string SqlOrdre(Filtre filtre, Tri tri, bool croissant)
     return sql + " ORDER BY " + Cle(tri) + sens + ", p.id" + sens;
 }
 
+// The points in the index's order; their dates are read one by one after (see Progression).
 std::string SqlProgression(Filtre filtre)
 {
-    std::string sql = "SELECT p.id, substr(p.debut, 1, 20), p.score FROM parties p WHERE +p.etat = 1";
+    std::string sql = "SELECT p.id, p.score FROM parties p WHERE +p.etat = 1";
     if (filtre == Filtre::CetteDonne)
         sql += " AND p.donne = ?1";
-    return sql + " ORDER BY p.debut DESC, p.id DESC LIMIT ?2";
+    return sql + " ORDER BY substr(p.debut, 1, 20) DESC, p.id DESC LIMIT ?2";
 }
 
 } // namespace
@@ -262,7 +270,43 @@ std::optional<Listee> ListeParties::Lire(std::int64_t id, bool complete)
     if (!requete)
         return std::nullopt;
     sqlite3_bind_int64(requete, 1, id);
-    const int code = sqlite3_step(requete);
+    const int limite = sqlite3_limit(base_, SQLITE_LIMIT_LENGTH, kLongueurLue);
+    int code = sqlite3_step(requete);
+    sqlite3_limit(base_, SQLITE_LIMIT_LENGTH, limite);
+    // Each text of a row refused whole, read alone: "?" for the one too long.
+    std::map<int, std::string> textes;
+    if (code == SQLITE_TOOBIG) {
+        sqlite3_reset(requete);
+        const struct {
+            int n;
+            const char* sql;
+        } seuls[] = {{1, "SELECT substr(cle, 1, 64) FROM parties WHERE id = ?1"},
+                     {4, "SELECT substr(debut, 1, 20) FROM parties WHERE id = ?1"},
+                     {5, "SELECT substr(fin, 1, 20) FROM parties WHERE id = ?1"},
+                     {6, "SELECT substr(coups, 1, 792) FROM parties WHERE id = ?1"}};
+        for (const auto& [n, sqlSeul] : seuls) {
+            if (!complete && n > 4)
+                break;
+            sqlite3_stmt* seul = Preparee(sqlSeul);
+            if (!seul)
+                return std::nullopt;
+            sqlite3_bind_int64(seul, 1, id);
+            sqlite3_limit(base_, SQLITE_LIMIT_LENGTH, kLongueurLue);
+            textes[n] = sqlite3_step(seul) == SQLITE_ROW ? Colonne(seul, 0) : (n == 1 ? "" : "?");
+            sqlite3_limit(base_, SQLITE_LIMIT_LENGTH, limite);
+            sqlite3_reset(seul);
+        }
+        requete = Preparee(std::string("SELECT") + kColonnesSansTextes +
+                           " FROM parties p LEFT JOIN meilleures m ON m.donne = p.donne WHERE p.id = ?1");
+        if (!requete)
+            return std::nullopt;
+        sqlite3_bind_int64(requete, 1, id);
+        code = sqlite3_step(requete);
+    }
+    const auto texte = [&](int colonne) {
+        const auto place = textes.find(colonne);
+        return place != textes.end() ? place->second : Colonne(requete, colonne);
+    };
     if (code != SQLITE_ROW) {
         if (code != SQLITE_DONE)
             Echec();
@@ -272,10 +316,10 @@ std::optional<Listee> ListeParties::Lire(std::int64_t id, bool complete)
     Listee l;
     l.id = sqlite3_column_int64(requete, 0);
     Partie& p = l.partie;
-    p.cle = Colonne(requete, 1);
+    p.cle = texte(1);
     p.donne = static_cast<std::uint32_t>(sqlite3_column_int64(requete, 2));
     p.duJour = sqlite3_column_int(requete, 3) != 0;
-    const std::string debut = Colonne(requete, 4), fin = Colonne(requete, 5), coups = Colonne(requete, 6);
+    const std::string debut = texte(4), fin = texte(5), coups = texte(6);
     p.debut = DateLue(debut);
     if (complete) {
         p.fin = DateLue(fin, true);
@@ -323,17 +367,22 @@ std::vector<Point> ListeParties::Progression(Filtre filtre, std::uint32_t donne,
         sqlite3_bind_int64(requete, 1, donne);
     sqlite3_bind_int64(requete, 2, static_cast<sqlite3_int64>(dernieres));
     int code;
-    bool demesure = false;
-    while ((code = sqlite3_step(requete)) == SQLITE_ROW) {
-        const std::string debut = Colonne(requete, 1);
-        demesure = demesure || debut.size() > kLongueurDate;
-        points.push_back({sqlite3_column_int64(requete, 0), DateLue(debut), sqlite3_column_int(requete, 2)});
-    }
+    while ((code = sqlite3_step(requete)) == SQLITE_ROW)
+        points.push_back({sqlite3_column_int64(requete, 0), "", sqlite3_column_int(requete, 1)});
     sqlite3_reset(requete);
     if (code != SQLITE_DONE)
         Echec();
-    if (demesure)
-        Oublier(sql); // as in Lire
+    // Each date alone, a text too long refused rather than loaded (see Lire).
+    sqlite3_stmt* date = Preparee("SELECT substr(debut, 1, 20) FROM parties WHERE id = ?1");
+    const int limite = sqlite3_limit(base_, SQLITE_LIMIT_LENGTH, kLongueurLue);
+    for (Point& point : points) {
+        if (!date)
+            break;
+        sqlite3_bind_int64(date, 1, point.id);
+        point.debut = DateLue(sqlite3_step(date) == SQLITE_ROW ? Colonne(date, 0) : std::string());
+        sqlite3_reset(date);
+    }
+    sqlite3_limit(base_, SQLITE_LIMIT_LENGTH, limite);
     std::reverse(points.begin(), points.end());
     return points;
 }

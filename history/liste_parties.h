@@ -19,9 +19,10 @@ namespace vz::historique {
 
 // The schema's third step: the indexes the list sorts and filters over. Each ends in the
 // row number (the last tie-break) and holds the filters' columns, so a sort or a filter
-// reads the index alone, never the rows and their moves.
+// reads the index alone, never the rows and their moves. The date's is cut as the game
+// writes it: SQLite loads a key whole, and a row edited by hand could make it megabytes.
 inline constexpr const char* kIndexListe = R"(
-CREATE INDEX IF NOT EXISTS parties_par_date ON parties (debut, id, etat, donne, score);
+CREATE INDEX IF NOT EXISTS parties_par_date ON parties (substr(debut, 1, 20), id, etat, donne, score);
 CREATE INDEX IF NOT EXISTS parties_par_score ON parties (score, id, etat, donne);
 CREATE INDEX IF NOT EXISTS parties_par_restantes ON parties (restantes, id, etat, donne);
 CREATE INDEX IF NOT EXISTS parties_par_donne ON parties (donne, id, etat, indice, score);
