@@ -575,6 +575,37 @@ TEST(Progression, ResumeEnMots)
     };
     for (const Cas& c : cas)
         EXPECT_EQ(ResumeProgression(c.scores).toStdString(), c.attendu);
+    // The chart reads only the last games of a long history: the count is of them all.
+    EXPECT_EQ(ResumeProgression(vingtCinq, 70000).toStdString(),
+              "70000 parties terminées ; moyenne des 10 dernières : 812, des 10 d'avant : 745");
+}
+
+// A long history's chart draws its last finished games only, the moving average of the
+// first of them taking in the games before, and its summary counts every one.
+TEST_F(Journal, LeGraphiqueDUnLongHistoriqueMontreLesDernieres)
+{
+    {
+        Historique base(chemin);
+        for (int i = 0; i < 520; ++i) {
+            const std::string cle = "long-" + std::to_string(i);
+            char debut[32];
+            std::snprintf(debut, sizeof debut, "2025-%02d-%02dT10:%02d:00", 1 + i / 60, 1 + i % 28, i % 60);
+            ASSERT_TRUE(base.Enregistrer(Jeu(cle.c_str(), 500, debut, i < 10 ? 0 : 1000, Etat::Terminee)));
+        }
+    }
+    Ouvrir();
+    Graphique* g = fenetre->graphique();
+    EXPECT_EQ(g->Points(), 500);
+    QAccessibleInterface* acces = QAccessible::queryAccessibleInterface(g);
+    ASSERT_NE(acces, nullptr);
+    // 520 + the fixture's 3 finished games; the last ten all scored 900 to 1100.
+    EXPECT_TRUE(acces->text(QAccessible::Description).startsWith(QStringLiteral("523 parties terminées ; ")))
+        << acces->text(QAccessible::Description).toStdString();
+    // Its first point is the 24th finished game, whose average takes in the nine before it.
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Home);
+    EXPECT_TRUE(Controle<QLabel>("lblPoint")->text().contains(QStringLiteral("moyenne des 10 dernières")))
+        << Controle<QLabel>("lblPoint")->text().toStdString();
 }
 
 // The moving average: fewer games at the start, then exactly the last ten.
