@@ -14,7 +14,6 @@
 #include <QAccessible>
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -37,7 +36,6 @@ namespace vz {
 
 namespace {
 
-using historique::Etat;
 using historique::Partie;
 
 QPushButton* Bouton(QWidget* parent, const char* nom, const QString& texte)

@@ -8,7 +8,6 @@
 
 namespace vz {
 
-using historique::Etat;
 using historique::Listee;
 using historique::Tri;
 
