@@ -363,7 +363,7 @@ bool frmJournal::Lire()
         base_.reset(); // tried again: the folder or the file may have been mended
     // No file yet means no game yet: the window makes none, the first game recorded does.
     if (!base_ && !chemin_.empty() && QFileInfo(QString::fromStdString(chemin_)).exists()) {
-        base_ = std::make_unique<historique::Historique>(chemin_, historique::Historique::Acces::Lecture);
+        base_ = std::make_unique<historique::Historique>(chemin_, historique::Acces::Lecture);
         if (base_->Ouverte()) {
             modele_->Definir(std::make_unique<historique::ListeParties>(chemin_));
             erreurLecture_ = modele_->Erreur();

@@ -229,7 +229,7 @@ TEST_F(Liste, LesVersionsPrecedentesGagnentLesIndex)
         sqlite3_close(ancienne);
 
         {
-            Historique lecture(chemin, Historique::Acces::Lecture);
+            Historique lecture(chemin, Acces::Lecture);
             ListeParties liste(chemin);
             const auto ids = liste.Ordre(Filtre::Toutes, 0, Tri::Score, false);
             EXPECT_EQ(ids ? ids->size() : 0u, 1u) << liste.Erreur();
