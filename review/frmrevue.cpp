@@ -4,6 +4,7 @@
 
 #include "anneaux.h"
 #include "graphique.h"
+#include "liste_suivie.h"
 
 #include "best/frmmeilleure.h"
 #include "best/ligne_annonce.h"
@@ -161,13 +162,20 @@ void frmRevue::CreerControles()
         lblAnnulation_->hide();
     }
 
+    lblFin_ = new LigneAnnonce(this);
+    lblFin_->setObjectName(QStringLiteral("lblFin"));
+    lblFin_->hide();
+
     barre_ = new QProgressBar(this);
     barre_->setObjectName(QStringLiteral("barre"));
     barre_->setRange(0, 100);
     barre_->setAccessibleName(QStringLiteral("Revue"));
     cmdArreter_ = new QPushButton(QStringLiteral("&Arrêter"), this);
     cmdArreter_->setObjectName(QStringLiteral("cmdArreter"));
-    connect(cmdArreter_, &QPushButton::clicked, this, &frmRevue::ArreterRevue);
+    connect(cmdArreter_, &QPushButton::clicked, this, [this] {
+        arretee_ = true;
+        ArreterRevue();
+    });
 
     graphique_ = new Graphique(this);
     graphique_->setObjectName(QStringLiteral("graphique"));
@@ -181,7 +189,7 @@ void frmRevue::CreerControles()
     connect(graphique_, &Graphique::pointChoisi, this, &frmRevue::Choisir);
 
     lblTitreCouteux_ = new QLabel(QStringLiteral("Coups les plus &coûteux"), this);
-    lstCouteux_ = new QListWidget(this);
+    lstCouteux_ = new ListeSuivie(this);
     lstCouteux_->setObjectName(QStringLiteral("lstCouteux"));
     lstCouteux_->setAccessibleName(QStringLiteral("Coups les plus coûteux"));
     // A line too long for the column is cut short: the move's sentence says it whole.
@@ -230,7 +238,7 @@ void frmRevue::Disposer()
     if (libre.height() < kHauteurEcranPetit)
         setFont(PoliceFois(font(), static_cast<double>(libre.height()) / kHauteurEcranPetit));
     const int colonne = std::min(PixelsX(kLargeurColonne), libre.width() * 11 / 20);
-    for (QLabel* l : {lblResume_, lblAnnulation_, static_cast<QLabel*>(lblCoup_)}) {
+    for (QLabel* l : {lblResume_, lblAnnulation_, static_cast<QLabel*>(lblFin_), static_cast<QLabel*>(lblCoup_)}) {
         l->setWordWrap(true);
         l->setFixedWidth(colonne);
     }
@@ -257,6 +265,7 @@ void frmRevue::Disposer()
     auto* recherche = new QHBoxLayout;
     recherche->addWidget(barre_, 1);
     recherche->addWidget(cmdArreter_);
+    recherche->addWidget(lblFin_);
 
     auto* boutons = new QHBoxLayout;
     boutons->addWidget(cmdSuite_);
@@ -379,6 +388,13 @@ void frmRevue::Fini(const recherche::Revue& revue)
         graphique_->setFocus(); // the keyboard leaves the button as it goes grey
     cmdArreter_->setEnabled(false);
     Actualiser();
+    // The end told once, with the final values, where the progress was: the graph's
+    // summary was read with the first ones, when the window opened.
+    if (Coups() > 0) {
+        barre_->hide();
+        cmdArreter_->hide();
+        lblFin_->Annoncer(PhraseFinRevue());
+    }
     emit revueFinie();
 }
 
@@ -416,17 +432,23 @@ void frmRevue::Actualiser()
     if (pertes.size() > static_cast<std::size_t>(kCouteuxMontres))
         pertes.resize(static_cast<std::size_t>(kCouteuxMontres));
     {
-        const QSignalBlocker bloque(lstCouteux_);
+        // Rows rewritten only where they change, and the current row moved only where the
+        // choice moved: each refresh while the review runs would otherwise be heard.
         couteux_ = pertes;
-        lstCouteux_->clear();
+        QStringList lignes;
         for (int k : couteux_)
-            lstCouteux_->addItem(LigneCouteux(k + 1, Valeurs(k)->Perte(), pris_[static_cast<std::size_t>(k)], Mieux(k)));
-        if (couteux_.empty() && revue_ && !reviseur_.EnCours()) {
-            auto* aucun = new QListWidgetItem(QStringLiteral("Aucun coup n'a coûté de points."), lstCouteux_);
-            aucun->setFlags(Qt::NoItemFlags);
-        }
+            lignes << LigneCouteux(k + 1, Valeurs(k)->Perte(), pris_[static_cast<std::size_t>(k)], Mieux(k));
+        const bool aucun = couteux_.empty() && revue_ && !reviseur_.EnCours();
+        if (aucun)
+            lignes << QStringLiteral("Aucun coup n'a coûté de points.");
+        const QSignalBlocker bloque(lstCouteux_);
+        lstCouteux_->DefinirLignes(lignes);
+        if (aucun)
+            lstCouteux_->item(0)->setFlags(Qt::NoItemFlags);
         const auto place = std::find(couteux_.begin(), couteux_.end(), choisi_);
-        lstCouteux_->setCurrentRow(place == couteux_.end() ? -1 : static_cast<int>(place - couteux_.begin()));
+        const int rangee = place == couteux_.end() ? -1 : static_cast<int>(place - couteux_.begin());
+        if (lstCouteux_->currentRow() != rangee)
+            lstCouteux_->setCurrentRow(rangee);
     }
 
     // The summary, and the graph told in words for those who cannot see it.
@@ -447,6 +469,8 @@ void frmRevue::Actualiser()
     QString description = QStringLiteral("Le total après chaque coup, et le meilleur score encore possible, "
                                          "qui baisse là où un coup a perdu des points. ") +
                           resume;
+    if (!enCours && revue_ && n > 0)
+        description += QLatin1Char(' ') + PhraseFinRevue();
     if (!couteux_.empty()) {
         QStringList coups;
         for (int k : couteux_)
@@ -456,6 +480,13 @@ void frmRevue::Actualiser()
     graphique_->setAccessibleDescription(description);
 
     Montrer(false);
+}
+
+QString frmRevue::PhraseFinRevue() const
+{
+    if (couteux_.empty())
+        return PhraseRevueFinie(arretee_, 0, 0);
+    return PhraseRevueFinie(arretee_, couteux_.front() + 1, Valeurs(couteux_.front())->Perte());
 }
 
 void frmRevue::VoirSuite()

@@ -67,5 +67,13 @@ TEST(Phrases, FinEtListe)
     EXPECT_EQ(Texte(LigneCouteux(3, 1, {2, 2}, {})), "Coup 3\u00a0: 1 point perdu");
 }
 
+// The review's end names the costliest move and its loss, or says that none cost a point.
+TEST(Phrases, FinDeLaRevue)
+{
+    EXPECT_EQ(Texte(PhraseRevueFinie(false, 3, 1148)),
+              "Revue terminée\u00a0: le coup le plus coûteux est le coup 3, qui a coûté 1" + kInsecable + "148 points.");
+    EXPECT_EQ(Texte(PhraseRevueFinie(true, 0, 0)), "Revue arrêtée\u00a0: aucun coup n'a coûté de points.");
+}
+
 } // namespace
 } // namespace vz::test
