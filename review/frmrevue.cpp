@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -39,6 +41,7 @@ constexpr int kHauteurPlateau = 9015;
 constexpr int kLargeurColonne = 7200; // twips: the graph, the list and the sentence
 constexpr int kCouteuxMontres = 5;
 constexpr int kHauteurEcranPetit = 512; // logical pixels: 1280 x 1024 at twice the scale
+constexpr int kBordBas = 8;             // logical pixels
 
 Couleurs CouleursDe(const Grille& g)
 {
@@ -228,39 +231,52 @@ void frmRevue::CreerControles()
 
 void frmRevue::Disposer()
 {
-    // The column keeps its design width where the screen has room; on a small logical
-    // screen (twice the scale on 1280 x 1024) it takes a little over half of it, the
-    // graph gives up height, and the board the rest, its figures drawn smaller.
     const QScreen* ecran = screen();
     const QRect libre = ecran ? ecran->availableGeometry() : QRect(0, 0, 1280, 1024);
+    const QSize place = PlaceDansLEcran(libre);
     // Below the height of 1280 x 1024 at twice the scale (1024 x 768 at twice: 384 logical
     // pixels), the column's text alone would run off the screen: it shrinks with it.
     if (libre.height() < kHauteurEcranPetit)
         setFont(PoliceFois(font(), static_cast<double>(libre.height()) / kHauteurEcranPetit));
-    const int colonne = std::min(PixelsX(kLargeurColonne), libre.width() * 11 / 20);
+
+    // The board first, as tall as the main board stands on this screen (up to its design
+    // size), so that its figures read as large as the game's; the column takes what it
+    // leaves beside it, up to the column's design width.
+    const int hauteur = HauteurPlateauAnnexe(libre.height());
+    plateau_->setFixedSize(hauteur * kLargeurPlateau / kHauteurPlateau, hauteur);
+    PlacerBilles(rejeu_->grille(), TwipsX(plateau_->width()));
+    plateau_->AjusterEchelle(); // smaller figures where a small screen leaves them less room
+
+    auto* tout = new QHBoxLayout(this);
+    const QMargins marges = tout->contentsMargins();
+    const int colonne = std::min(PixelsX(kLargeurColonne), place.width() - plateau_->width() - marges.left() -
+                                                               marges.right() - std::max(0, tout->spacing()));
     for (QLabel* l : {lblResume_, lblAnnulation_, static_cast<QLabel*>(lblFin_), static_cast<QLabel*>(lblCoup_)}) {
         l->setWordWrap(true);
         l->setFixedWidth(colonne);
     }
-    lblCoup_->setMinimumHeight(fontMetrics().lineSpacing() * 4);
+    // The lines that grow as the values come keep from the start the room of their longest
+    // text: a window that grew later would run off a short screen.
+    recherche::CoupRevu pire;
+    pire.avant = 9999;
+    pire.apres = 1;
+    const QString resumeLong = QStringLiteral("Revue en cours… Score de la partie : 9 999 ; meilleur score trouvé depuis "
+                                              "la donne : 9 999. Au-delà de 20 figures, les valeurs sont celles que la "
+                                              "recherche a trouvées : la perte d'un coup y est une estimation.");
+    const std::pair<QLabel*, QString> longs[] = {
+        {lblResume_, resumeLong},
+        {lblFin_, PhraseRevueFinie(true, 99, 9999)},
+        {lblCoup_, PhraseCoup(99, 99, {4, 99}, &pire, {4, 99})},
+    };
+    for (const auto& [ligne, texte] : longs)
+        ligne->setMinimumHeight(ligne->fontMetrics()
+                                    .boundingRect(QRect(0, 0, colonne, 100000), Qt::TextWordWrap, texte)
+                                    .height());
     graphique_->setFixedWidth(colonne);
-    const int hauteurGraphique = std::clamp(libre.height() - PixelsY(6000), 100, PixelsY(3000));
-    const bool petit = hauteurGraphique < PixelsY(3000);
-    graphique_->setMinimumHeight(hauteurGraphique);
-    if (petit)
-        graphique_->setMaximumHeight(hauteurGraphique);
+    graphique_->setMinimumHeight(PixelsY(3000));
     lstCouteux_->setFixedWidth(colonne);
-    lstCouteux_->setFixedHeight(lstCouteux_->fontMetrics().lineSpacing() * (petit ? 3 : kCouteuxMontres) +
+    lstCouteux_->setFixedHeight(lstCouteux_->fontMetrics().lineSpacing() * kCouteuxMontres +
                                 2 * lstCouteux_->frameWidth() + 8);
-
-    // The board takes what the screen leaves beside the column, up to the main board's
-    // design size, as the best-game window's does.
-    const int hauteur = std::clamp(std::min(libre.height() - 120, (libre.width() - colonne - 60) * kHauteurPlateau /
-                                                                      kLargeurPlateau),
-                                   200, PixelsY(kHauteurPlateau));
-    plateau_->setFixedSize(hauteur * kLargeurPlateau / kHauteurPlateau, hauteur);
-    PlacerBilles(rejeu_->grille(), TwipsX(plateau_->width()));
-    plateau_->AjusterEchelle(); // smaller figures where a small screen leaves them less room
 
     auto* recherche = new QHBoxLayout;
     recherche->addWidget(barre_, 1);
@@ -282,12 +298,41 @@ void frmRevue::Disposer()
     droite->addWidget(lblCoup_);
     droite->addLayout(boutons);
 
-    auto* tout = new QHBoxLayout(this);
     tout->addWidget(plateau_, 0, Qt::AlignTop);
     tout->addLayout(droite);
     tout->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    move(libre.center() - rect().center());
+
+    // A short screen pages the graph and the list, one above the other's place, rather than
+    // shrinking the board: the graph then takes the height the rest leaves.
+    if (height() > place.height()) {
+        pages_ = new QTabWidget(this);
+        pages_->setObjectName(QStringLiteral("pages"));
+        pages_->tabBar()->setElideMode(Qt::ElideRight);
+        pages_->setFixedWidth(colonne);
+        const int rang = droite->indexOf(graphique_);
+        lblTitreCouteux_->hide();
+        graphique_->setMinimumSize(0, 0);
+        graphique_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        lstCouteux_->setMinimumSize(0, 0);
+        lstCouteux_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        pages_->addTab(graphique_, QStringLiteral("&Graphique"));
+        pages_->addTab(lstCouteux_, lblTitreCouteux_->text());
+        droite->insertWidget(rang, pages_, 1);
+        pages_->setFixedHeight(PixelsY(3000));
+        adjustSize();
+        // The end's sentence will stand where the progress is: the pages leave it room, and
+        // a few pixels for a window manager's border below the window.
+        const int fin = std::max(0, lblFin_->minimumHeight() - barre_->sizeHint().height()) + kBordBas;
+        pages_->setFixedHeight(std::max(PixelsY(1500), pages_->height() - (height() + fin - place.height())));
+        adjustSize();
+        // The keyboard follows a page chosen by its letter to what it shows.
+        connect(pages_, &QTabWidget::currentChanged, this, [this] {
+            if (!pages_->tabBar()->hasFocus())
+                pages_->currentWidget()->setFocus();
+        });
+    }
+    TenirDansLEcran(this, libre);
 
     setTabOrder(graphique_, lstCouteux_);
     setTabOrder(lstCouteux_, cmdSuite_);

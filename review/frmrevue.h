@@ -24,6 +24,7 @@ class QLabel;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class QTabWidget;
 
 namespace vz {
 
@@ -117,6 +118,7 @@ private:
     LigneAnnonce* lblCoup_ = nullptr;
     QPushButton* cmdSuite_ = nullptr;
     QPushButton* cmdFermer_ = nullptr;
+    QTabWidget* pages_ = nullptr; // the graph and the list, paged on a short screen
 };
 
 } // namespace vz

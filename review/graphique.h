@@ -5,10 +5,12 @@
 #pragma once
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vz {
@@ -41,6 +43,9 @@ public:
 
     // The point under x (widget coordinates), for clicks and tests.
     std::optional<int> PointSous(int x) const;
+    // The values' labels up the axis and where they are drawn: as many as the height
+    // leaves room for, a line apart.
+    std::vector<std::pair<QString, QRect>> EtiquettesValeurs() const;
 
 signals:
     void pointChoisi(int point);
