@@ -97,9 +97,9 @@ Echelle EchelleDe(const std::vector<Graphique::Serie>& series, int graduations =
 
 // The plot's height inside a chart this tall: the legend and half the top label above
 // it, the points' labels and their ticks below.
-int Dessus(const QFontMetrics& fm, bool legende)
+int Dessus(const QFontMetrics& fm, int rangeesLegende)
 {
-    return kMarge + (legende ? fm.height() + kMarge : 0) + fm.height() / 2;
+    return kMarge + (rangeesLegende > 0 ? rangeesLegende * fm.height() + kMarge : 0) + fm.height() / 2;
 }
 
 int Dessous(const QFontMetrics& fm)
@@ -218,18 +218,41 @@ void Graphique::DefinirSelectionnable(bool oui)
 
 namespace {
 
-Echelle EchelleDans(const std::vector<Graphique::Serie>& series, int hauteur, const QFontMetrics& fm)
+Echelle EchelleDans(const std::vector<Graphique::Serie>& series, int hauteur, const QFontMetrics& fm, int rangees)
 {
-    return EchelleDe(series, GraduationsPour(hauteur - Dessus(fm, !series.empty()) - Dessous(fm), fm));
+    return EchelleDe(series, GraduationsPour(hauteur - Dessus(fm, rangees) - Dessous(fm), fm));
 }
 
 } // namespace
+
+std::vector<QRect> Graphique::PlacesLegende() const
+{
+    const QFontMetrics fm(font());
+    std::vector<QRect> places;
+    int x = kMarge, y = kMarge;
+    for (const Serie& serie : series_) {
+        const int large = kTrait + kMarge + fm.horizontalAdvance(serie.nom);
+        if (x > kMarge && x + large > width() - kMarge) {
+            x = kMarge;
+            y += fm.height();
+        }
+        places.emplace_back(x, y, large, fm.height());
+        x += large + 3 * kMarge;
+    }
+    return places;
+}
+
+int Graphique::RangeesLegende() const
+{
+    const std::vector<QRect> places = PlacesLegende();
+    return places.empty() ? 0 : (places.back().y() - kMarge) / std::max(1, QFontMetrics(font()).height()) + 1;
+}
 
 std::vector<std::pair<QString, QRect>> Graphique::EtiquettesValeurs() const
 {
     const QFontMetrics fm(font());
     const QRect z = Zone();
-    const Echelle e = EchelleDans(series_, height(), fm);
+    const Echelle e = EchelleDans(series_, height(), fm, RangeesLegende());
     std::vector<std::pair<QString, QRect>> etiquettes;
     for (const double v : e.Graduations()) {
         const double y = z.bottom() + 1 - (v - e.bas) / (e.haut - e.bas) * z.height();
@@ -242,12 +265,12 @@ std::vector<std::pair<QString, QRect>> Graphique::EtiquettesValeurs() const
 QRect Graphique::Zone() const
 {
     const QFontMetrics fm(font());
-    const Echelle e = EchelleDans(series_, height(), fm);
+    const Echelle e = EchelleDans(series_, height(), fm, RangeesLegende());
     int largeurValeurs = 0;
     for (const double v : e.Graduations())
         largeurValeurs = std::max(largeurValeurs, fm.horizontalAdvance(TexteValeur(v)));
     const int gauche = kMarge + largeurValeurs + kMarge;
-    const int haut = Dessus(fm, !series_.empty()); // the top value's label fits
+    const int haut = Dessus(fm, RangeesLegende()); // the top value's label fits
     const int bas = Dessous(fm);                   // the points' labels and their ticks
     // The last point's label is centred on it: half of it stands beyond the plot.
     const int derniere = etiquettes_.empty() ? 0 : fm.horizontalAdvance(etiquettes_.back());
@@ -282,7 +305,7 @@ void Graphique::paintEvent(QPaintEvent*)
     const QFontMetrics fm(font());
     const QRect z = Zone();
     const int n = Points();
-    const Echelle e = EchelleDans(series_, height(), fm);
+    const Echelle e = EchelleDans(series_, height(), fm, RangeesLegende());
 
     auto X = [&](int i) { return n <= 1 ? z.center().x() + 0.5 : z.left() + double(z.width()) * i / (n - 1); };
     auto Y = [&](double v) { return z.bottom() + 1 - (v - e.bas) / (e.haut - e.bas) * z.height(); };
@@ -374,23 +397,24 @@ void Graphique::paintEvent(QPaintEvent*)
     }
     p.restore();
 
-    // The legend across the top: each series' sample as drawn, then its name.
-    double x = z.left();
-    const double yLegende = kMarge + fm.height() / 2.0;
+    // The legend across the top: each series' sample as drawn, then its name; a second
+    // row where a narrow chart has no room for the next name.
+    const std::vector<QRect> places = PlacesLegende();
     for (std::size_t s = 0; s < series_.size(); ++s) {
         const Serie& serie = series_[s];
         const QColor couleur = serie.couleur.isValid() ? Lisible(serie.couleur, fond) : texte;
+        const double x = places[s].x();
+        const double yLegende = places[s].y() + fm.height() / 2.0;
         if (serie.trace == Trace::Points) {
             DessinerPoint(p, QPointF(x + kTrait / 2.0, yLegende), static_cast<int>(s), couleur);
         } else {
             p.setPen(QPen(couleur, 2, serie.style, Qt::FlatCap));
             p.drawLine(QPointF(x, yLegende), QPointF(x + kTrait, yLegende));
         }
-        x += kTrait + kMarge;
         p.setPen(texte);
         const int l = fm.horizontalAdvance(serie.nom);
-        p.drawText(QRectF(x, kMarge, l + 1, fm.height()), Qt::AlignLeft | Qt::AlignVCenter, serie.nom);
-        x += l + 3 * kMarge;
+        p.drawText(QRectF(x + kTrait + kMarge, places[s].y(), l + 1, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   serie.nom);
     }
 
     if (hasFocus()) {

@@ -119,7 +119,11 @@ TEST_F(Ecrans, RevueSuiteEtMeilleurePartieLisibles)
     QApplication::processEvents();
     Verifier(revue, revue->plateau(), "review, ended");
 
-    // The graph's values labelled a line apart at least, however short the graph.
+    // The graph's legend whole inside it, its values labelled a line apart at least, however
+    // small the graph.
+    for (const QRect& entree : revue->graphique()->PlacesLegende())
+        EXPECT_TRUE(revue->graphique()->rect().contains(entree))
+            << entree.x() << "," << entree.y() << " " << entree.width() << " in " << revue->graphique()->width();
     const auto etiquettes = revue->graphique()->EtiquettesValeurs();
     EXPECT_GE(etiquettes.size(), 2u);
     for (std::size_t a = 1; a < etiquettes.size(); ++a)
