@@ -194,6 +194,8 @@ def un_ecran(programme, largeur, hauteur, echelle):
         attendre_que(lambda: all(not (f.name or "").startswith("Meilleure partie") for f in fenetres(app)), 10,
                      "the best-game window closed")
 
+        journal("best-game window closed")
+
         # Two groups removed with the pointer, then their review, once its search has ended,
         # and the better line of its costliest move.
         session.focaliser_fenetre("Voriko Zentap")
@@ -202,14 +204,18 @@ def un_ecran(programme, largeur, hauteur, echelle):
             couleurs = lire_plateau(table)
             groupe = groupes(couleurs)[0]
             x, y, l, h = rectangle(table.getChildAtIndex(groupe[0]))
-            pointer = ["xdotool", "mousemove", "--sync", str(round((x + l / 2) * rapport)),
-                       str(round((y + h / 2) * rapport)), "click", "1"]
-            session.outil(pointer)
+            # No --sync: it waits for a move, and the pointer may already stand there. The
+            # server takes the move and the click in order.
+            session.outil(["xdotool", "mousemove", str(round((x + l / 2) * rapport)), str(round((y + h / 2) * rapport)),
+                           "click", "1"])
             attendre_que(lambda: all(etat_cellule(table, i, pyatspi.STATE_SELECTED) for i in groupe), 10,
                          "the group marked")
-            session.outil(pointer)
+            # A second click, apart from the first as a player's are, not a double click.
+            iterer_boucle(1.0)
+            session.outil(["xdotool", "click", "1"])
             attendre_que(lambda: lire_plateau(table).count(None) == couleurs.count(None) + len(groupe), 10,
                          "the group removed")
+        journal("two groups removed")
         session.focaliser_fenetre("Voriko Zentap")
         session.touche("alt+f")
         element_de_menu(app, "Revoir la partie", "the review's menu item").queryAction().doAction(0)
