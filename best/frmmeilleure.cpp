@@ -204,9 +204,11 @@ void frmMeilleure::CreerControles()
 
     auto* tout = new QHBoxLayout(this);
     const QMargins marges = tout->contentsMargins();
-    const int colonne = std::min(PixelsX(kLargeurColonne), PlaceDansLEcran(libre).width() - plateau_->width() -
-                                                               marges.left() - marges.right() -
-                                                               std::max(0, tout->spacing()));
+    // The rows of buttons may widen the column past its design where the screen has room,
+    // as they always have; where it has none, they wrap or share it.
+    const int place = PlaceDansLEcran(libre).width() - plateau_->width() - marges.left() - marges.right() -
+                     std::max(0, tout->spacing());
+    const int colonne = std::min(PixelsX(kLargeurColonne), place);
     for (QLabel* l : {lblMeilleur_, lblJoueur_, static_cast<QLabel*>(lblCoup_)}) {
         l->setWordWrap(true);
         l->setFixedWidth(colonne);
@@ -217,7 +219,7 @@ void frmMeilleure::CreerControles()
     recherche->addWidget(barre_, 0, 0);
     const bool etroit = barre_->minimumSizeHint().width() + cmdArreter_->sizeHint().width() +
                             cmdEncore_->sizeHint().width() + 2 * std::max(0, tout->spacing()) >
-                        colonne;
+                        place;
     auto* arret = new QHBoxLayout;
     arret->addWidget(cmdArreter_);
     arret->addWidget(cmdEncore_);
@@ -245,7 +247,7 @@ void frmMeilleure::CreerControles()
     int largeurBoutons = 2 * espace;
     for (QPushButton* b : {cmdPrecedent_, cmdLecture_, cmdSuivant_})
         largeurBoutons += b->sizeHint().width();
-    if (largeurBoutons > colonne) {
+    if (largeurBoutons > place) {
         for (QPushButton* b : {cmdPrecedent_, cmdLecture_, cmdSuivant_})
             b->setFixedWidth((colonne - 2 * espace) / 3);
     }
