@@ -5,6 +5,7 @@
 
 #include "board/disposition.h"
 #include "board/plateau.h"
+#include "platform/echelle.h"
 #include "platform/polices.h"
 #include "platform/unites.h"
 
@@ -29,6 +30,7 @@ constexpr int kLargeurPlateau = 8175; // twips, as the main board's design
 constexpr int kHauteurPlateau = 9015;
 constexpr int kLargeurColonne = 4200; // twips: the controls beside the board
 constexpr int kPasLecture = 1000; // ms per step: a pace one can follow
+constexpr int kHauteurEcranPetit = 512; // logical pixels: 1280 x 1024 at twice the scale
 
 QLabel* Valeur(QWidget* parent, const char* nom)
 {
@@ -72,6 +74,10 @@ frmMeilleure* frmMeilleure::MontrerPartie(const QString& titre, const QString& l
     w->cmdArreter_->hide();
     w->Fini(partie); // as a search that just found it: the replay is the rules', step by step
     w->lblMeilleur_->setText(legende);
+    // The legend may take more lines than the search's words: the window stays on its screen.
+    w->adjustSize();
+    if (const QScreen* ecran = w->screen())
+        TenirDansLEcran(w, ecran->availableGeometry());
     return w;
 }
 
@@ -183,26 +189,47 @@ void frmMeilleure::CreerControles()
     lblCoup_->setObjectName(QStringLiteral("lblCoup"));
     lblCoup_->setWordWrap(true);
 
-    // The controls stand in a column beside the board, which takes the rest of the
-    // screen as the main board does, up to its design size: on a small or scaled screen
-    // the figures shrink with the board as they do there.
-    const int colonne = PixelsX(kLargeurColonne);
+    // The board is as tall as the main board stands on this screen (up to its design
+    // size), so that its figures read as large as the game's; the controls stand in a
+    // column beside it, narrower than designed where the screen is.
+    const QScreen* ecran = screen();
+    const QRect libre = ecran ? ecran->availableGeometry() : QRect(0, 0, 1280, 1024);
+    // Below the height of 1280 x 1024 at twice the scale, the column's text shrinks with
+    // the screen, as the review's does: three buttons must stand in a narrower column.
+    if (libre.height() < kHauteurEcranPetit)
+        setFont(PoliceFois(font(), static_cast<double>(libre.height()) / kHauteurEcranPetit));
+    const int hauteur = HauteurPlateauAnnexe(libre.height());
+    plateau_->setFixedSize(hauteur * kLargeurPlateau / kHauteurPlateau, hauteur);
+    PlacerBilles();
+
+    auto* tout = new QHBoxLayout(this);
+    const QMargins marges = tout->contentsMargins();
+    // The rows of buttons may widen the column past its design where the screen has room,
+    // as they always have; where it has none, they wrap or share it.
+    const int place = PlaceDansLEcran(libre).width() - plateau_->width() - marges.left() - marges.right() -
+                     std::max(0, tout->spacing());
+    const int colonne = std::min(PixelsX(kLargeurColonne), place);
     for (QLabel* l : {lblMeilleur_, lblJoueur_, static_cast<QLabel*>(lblCoup_)}) {
         l->setWordWrap(true);
         l->setFixedWidth(colonne);
     }
-    const QScreen* ecran = screen();
-    const QRect libre = ecran ? ecran->availableGeometry() : QRect(0, 0, 1280, 1024);
-    const int hauteur = std::clamp(std::min(libre.height() - 120, (libre.width() - colonne - 60) * kHauteurPlateau /
-                                                                     kLargeurPlateau),
-                                   200, PixelsY(kHauteurPlateau));
-    plateau_->setFixedSize(hauteur * kLargeurPlateau / kHauteurPlateau, hauteur);
-    PlacerBilles();
 
-    auto* recherche = new QHBoxLayout;
-    recherche->addWidget(barre_, 1);
-    recherche->addWidget(cmdArreter_);
-    recherche->addWidget(cmdEncore_);
+    // The search's buttons beside its bar, or below it where the column is too narrow.
+    auto* recherche = new QGridLayout;
+    recherche->addWidget(barre_, 0, 0);
+    const bool etroit = barre_->minimumSizeHint().width() + cmdArreter_->sizeHint().width() +
+                            cmdEncore_->sizeHint().width() + 2 * std::max(0, tout->spacing()) >
+                        place;
+    auto* arret = new QHBoxLayout;
+    arret->addWidget(cmdArreter_);
+    arret->addWidget(cmdEncore_);
+    if (etroit) {
+        arret->addStretch();
+        recherche->addLayout(arret, 1, 0);
+    } else {
+        recherche->addLayout(arret, 0, 1);
+        recherche->setColumnStretch(0, 1);
+    }
 
     auto* scores = new QGridLayout;
     scores->addWidget(selection, 0, 0);
@@ -214,6 +241,16 @@ void frmMeilleure::CreerControles()
     boutons->addWidget(cmdPrecedent_);
     boutons->addWidget(cmdLecture_);
     boutons->addWidget(cmdSuivant_);
+    // A style's least width for a button would push three of them past a narrow column:
+    // they share it, their words still whole in the smaller text.
+    const int espace = std::max(0, tout->spacing()); // a layout not yet set in place has none of its own
+    int largeurBoutons = 2 * espace;
+    for (QPushButton* b : {cmdPrecedent_, cmdLecture_, cmdSuivant_})
+        largeurBoutons += b->sizeHint().width();
+    if (largeurBoutons > place) {
+        for (QPushButton* b : {cmdPrecedent_, cmdLecture_, cmdSuivant_})
+            b->setFixedWidth((colonne - 2 * espace) / 3);
+    }
 
     auto* droite = new QVBoxLayout;
     droite->addWidget(lblMeilleur_);
@@ -225,13 +262,13 @@ void frmMeilleure::CreerControles()
     droite->addLayout(boutons);
     droite->addWidget(lblCoup_);
 
-    auto* tout = new QHBoxLayout(this);
     tout->addWidget(plateau_, 0, Qt::AlignTop);
     tout->addLayout(droite);
     tout->setSizeConstraint(QLayout::SetFixedSize);
-    // Centred on the screen, where its frame has room: the board's size left it some.
+    // Centred on its window, inside the screen; where even so the column would not fit
+    // beside the board, its text shrinks.
     adjustSize();
-    move(libre.center() - rect().center());
+    TenirDansLEcran(this, libre);
 
     // The arrows step the game wherever the keyboard is, except on the board, whose
     // arrows move its cursor from cell to cell as on the main board.

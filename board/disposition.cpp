@@ -1,6 +1,8 @@
 // The cells' places from the board's width.
 #include "disposition.h"
 
+#include "platform/unites.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -40,6 +42,15 @@ void PlacerBilles(Grille& g, double largeurPlateau)
             gauche = Entier16(static_cast<double>(gauche) + pas);
         }
     }
+}
+
+int HauteurPlateauAnnexe(int hauteurLibre)
+{
+    constexpr int kHauteurDessin = 9015; // twips, the main board's design
+    constexpr int kTitre = 30;           // logical pixels: a window manager's title bar
+    // The main window takes 9/10 of the screen's height and its board about 9/10 of that
+    // less the menu bar: 4/5 of the room below a title bar is as much.
+    return std::min(PixelsY(kHauteurDessin), std::max(100, (hauteurLibre - kTitre) * 4 / 5));
 }
 
 } // namespace vz

@@ -15,4 +15,10 @@ std::int16_t PasDesBilles(double largeurPlateau);
 // PasDesBilles: a row wraps once the running left passes the width less 1.5 steps.
 void PlacerBilles(Grille& g, double largeurPlateau);
 
+// The height (logical pixels) of a board shown in a window beside the game (the review's,
+// the best game's) on a screen whose available height is `hauteurLibre`: about what the
+// main board takes of such a screen, so that its figures read as large, and never more
+// than the design's.
+int HauteurPlateauAnnexe(int hauteurLibre);
+
 } // namespace vz

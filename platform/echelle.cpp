@@ -41,6 +41,11 @@ QFont PoliceFois(QFont police, double echelle)
     return police;
 }
 
+QSize PlaceDansLEcran(const QRect& libre)
+{
+    return QSize(std::max(0, libre.width() - kCadreCotes), std::max(0, libre.height() - kCadreHaut));
+}
+
 double EchellePourEcran(QSize taille, const QRect& libre)
 {
     if (taille.isEmpty() || libre.isEmpty())
@@ -113,7 +118,7 @@ void TenirDansLEcran(QWidget* fenetre, const QRect& libre)
 {
     if (!fenetre || libre.isEmpty())
         return;
-    const QSize place(libre.width() - kCadreCotes, libre.height() - kCadreHaut);
+    const QSize place = PlaceDansLEcran(libre);
     // Where even the layouts' least size runs off the screen, the text shrinks, and with
     // it every control the layouts size from it; a few rounds, since sizes round to pixels.
     for (int essai = 0; essai < 3; ++essai) {

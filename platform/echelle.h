@@ -12,6 +12,10 @@ class QWidget;
 
 namespace vz {
 
+// The room a window may take in `libre` (a screen's available area), its window
+// manager's title bar and borders set aside.
+QSize PlaceDansLEcran(const QRect& libre);
+
 // The fraction of its design size at which a window of `taille` fits in `libre` (a
 // screen's available area), with room for a window manager's title bar and border;
 // 1 wherever it fits as designed.

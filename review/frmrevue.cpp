@@ -4,6 +4,7 @@
 
 #include "anneaux.h"
 #include "graphique.h"
+#include "liste_suivie.h"
 
 #include "best/frmmeilleure.h"
 #include "best/ligne_annonce.h"
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -38,6 +41,7 @@ constexpr int kHauteurPlateau = 9015;
 constexpr int kLargeurColonne = 7200; // twips: the graph, the list and the sentence
 constexpr int kCouteuxMontres = 5;
 constexpr int kHauteurEcranPetit = 512; // logical pixels: 1280 x 1024 at twice the scale
+constexpr int kBordBas = 8;             // logical pixels
 
 Couleurs CouleursDe(const Grille& g)
 {
@@ -161,13 +165,20 @@ void frmRevue::CreerControles()
         lblAnnulation_->hide();
     }
 
+    lblFin_ = new LigneAnnonce(this);
+    lblFin_->setObjectName(QStringLiteral("lblFin"));
+    lblFin_->hide();
+
     barre_ = new QProgressBar(this);
     barre_->setObjectName(QStringLiteral("barre"));
     barre_->setRange(0, 100);
     barre_->setAccessibleName(QStringLiteral("Revue"));
     cmdArreter_ = new QPushButton(QStringLiteral("&Arrêter"), this);
     cmdArreter_->setObjectName(QStringLiteral("cmdArreter"));
-    connect(cmdArreter_, &QPushButton::clicked, this, &frmRevue::ArreterRevue);
+    connect(cmdArreter_, &QPushButton::clicked, this, [this] {
+        arretee_ = true;
+        ArreterRevue();
+    });
 
     graphique_ = new Graphique(this);
     graphique_->setObjectName(QStringLiteral("graphique"));
@@ -181,7 +192,7 @@ void frmRevue::CreerControles()
     connect(graphique_, &Graphique::pointChoisi, this, &frmRevue::Choisir);
 
     lblTitreCouteux_ = new QLabel(QStringLiteral("Coups les plus &coûteux"), this);
-    lstCouteux_ = new QListWidget(this);
+    lstCouteux_ = new ListeSuivie(this);
     lstCouteux_->setObjectName(QStringLiteral("lstCouteux"));
     lstCouteux_->setAccessibleName(QStringLiteral("Coups les plus coûteux"));
     // A line too long for the column is cut short: the move's sentence says it whole.
@@ -220,43 +231,57 @@ void frmRevue::CreerControles()
 
 void frmRevue::Disposer()
 {
-    // The column keeps its design width where the screen has room; on a small logical
-    // screen (twice the scale on 1280 x 1024) it takes a little over half of it, the
-    // graph gives up height, and the board the rest, its figures drawn smaller.
     const QScreen* ecran = screen();
     const QRect libre = ecran ? ecran->availableGeometry() : QRect(0, 0, 1280, 1024);
+    const QSize place = PlaceDansLEcran(libre);
     // Below the height of 1280 x 1024 at twice the scale (1024 x 768 at twice: 384 logical
     // pixels), the column's text alone would run off the screen: it shrinks with it.
     if (libre.height() < kHauteurEcranPetit)
         setFont(PoliceFois(font(), static_cast<double>(libre.height()) / kHauteurEcranPetit));
-    const int colonne = std::min(PixelsX(kLargeurColonne), libre.width() * 11 / 20);
-    for (QLabel* l : {lblResume_, lblAnnulation_, static_cast<QLabel*>(lblCoup_)}) {
-        l->setWordWrap(true);
-        l->setFixedWidth(colonne);
-    }
-    lblCoup_->setMinimumHeight(fontMetrics().lineSpacing() * 4);
-    graphique_->setFixedWidth(colonne);
-    const int hauteurGraphique = std::clamp(libre.height() - PixelsY(6000), 100, PixelsY(3000));
-    const bool petit = hauteurGraphique < PixelsY(3000);
-    graphique_->setMinimumHeight(hauteurGraphique);
-    if (petit)
-        graphique_->setMaximumHeight(hauteurGraphique);
-    lstCouteux_->setFixedWidth(colonne);
-    lstCouteux_->setFixedHeight(lstCouteux_->fontMetrics().lineSpacing() * (petit ? 3 : kCouteuxMontres) +
-                                2 * lstCouteux_->frameWidth() + 8);
 
-    // The board takes what the screen leaves beside the column, up to the main board's
-    // design size, as the best-game window's does.
-    const int hauteur = std::clamp(std::min(libre.height() - 120, (libre.width() - colonne - 60) * kHauteurPlateau /
-                                                                      kLargeurPlateau),
-                                   200, PixelsY(kHauteurPlateau));
+    // The board first, as tall as the main board stands on this screen (up to its design
+    // size), so that its figures read as large as the game's; the column takes what it
+    // leaves beside it, up to the column's design width.
+    const int hauteur = HauteurPlateauAnnexe(libre.height());
     plateau_->setFixedSize(hauteur * kLargeurPlateau / kHauteurPlateau, hauteur);
     PlacerBilles(rejeu_->grille(), TwipsX(plateau_->width()));
     plateau_->AjusterEchelle(); // smaller figures where a small screen leaves them less room
 
+    auto* tout = new QHBoxLayout(this);
+    const QMargins marges = tout->contentsMargins();
+    const int colonne = std::min(PixelsX(kLargeurColonne), place.width() - plateau_->width() - marges.left() -
+                                                               marges.right() - std::max(0, tout->spacing()));
+    for (QLabel* l : {lblResume_, lblAnnulation_, static_cast<QLabel*>(lblFin_), static_cast<QLabel*>(lblCoup_)}) {
+        l->setWordWrap(true);
+        l->setFixedWidth(colonne);
+    }
+    // The lines that grow as the values come keep from the start the room of their longest
+    // text: a window that grew later would run off a short screen.
+    recherche::CoupRevu pire;
+    pire.avant = 9999;
+    pire.apres = 1;
+    const QString resumeLong = QStringLiteral("Revue en cours… Score de la partie : 9 999 ; meilleur score trouvé depuis "
+                                              "la donne : 9 999. Au-delà de 20 figures, les valeurs sont celles que la "
+                                              "recherche a trouvées : la perte d'un coup y est une estimation.");
+    const std::pair<QLabel*, QString> longs[] = {
+        {lblResume_, resumeLong},
+        {lblFin_, PhraseRevueFinie(true, 99, 9999)},
+        {lblCoup_, PhraseCoup(99, 99, {4, 99}, &pire, {4, 99})},
+    };
+    for (const auto& [ligne, texte] : longs)
+        ligne->setMinimumHeight(ligne->fontMetrics()
+                                    .boundingRect(QRect(0, 0, colonne, 100000), Qt::TextWordWrap, texte)
+                                    .height());
+    graphique_->setFixedWidth(colonne);
+    graphique_->setMinimumHeight(PixelsY(3000));
+    lstCouteux_->setFixedWidth(colonne);
+    lstCouteux_->setFixedHeight(lstCouteux_->fontMetrics().lineSpacing() * kCouteuxMontres +
+                                2 * lstCouteux_->frameWidth() + 8);
+
     auto* recherche = new QHBoxLayout;
     recherche->addWidget(barre_, 1);
     recherche->addWidget(cmdArreter_);
+    recherche->addWidget(lblFin_);
 
     auto* boutons = new QHBoxLayout;
     boutons->addWidget(cmdSuite_);
@@ -273,12 +298,41 @@ void frmRevue::Disposer()
     droite->addWidget(lblCoup_);
     droite->addLayout(boutons);
 
-    auto* tout = new QHBoxLayout(this);
     tout->addWidget(plateau_, 0, Qt::AlignTop);
     tout->addLayout(droite);
     tout->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    move(libre.center() - rect().center());
+
+    // A short screen pages the graph and the list, one above the other's place, rather than
+    // shrinking the board: the graph then takes the height the rest leaves.
+    if (height() > place.height()) {
+        pages_ = new QTabWidget(this);
+        pages_->setObjectName(QStringLiteral("pages"));
+        pages_->tabBar()->setElideMode(Qt::ElideRight);
+        pages_->setFixedWidth(colonne);
+        const int rang = droite->indexOf(graphique_);
+        lblTitreCouteux_->hide();
+        graphique_->setMinimumSize(0, 0);
+        graphique_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        lstCouteux_->setMinimumSize(0, 0);
+        lstCouteux_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        pages_->addTab(graphique_, QStringLiteral("&Graphique"));
+        pages_->addTab(lstCouteux_, lblTitreCouteux_->text());
+        droite->insertWidget(rang, pages_, 1);
+        pages_->setFixedHeight(PixelsY(3000));
+        adjustSize();
+        // The end's sentence will stand where the progress is: the pages leave it room, and
+        // a few pixels for a window manager's border below the window.
+        const int fin = std::max(0, lblFin_->minimumHeight() - barre_->sizeHint().height()) + kBordBas;
+        pages_->setFixedHeight(std::max(PixelsY(1500), pages_->height() - (height() + fin - place.height())));
+        adjustSize();
+        // The keyboard follows a page chosen by its letter to what it shows.
+        connect(pages_, &QTabWidget::currentChanged, this, [this] {
+            if (!pages_->tabBar()->hasFocus())
+                pages_->currentWidget()->setFocus();
+        });
+    }
+    TenirDansLEcran(this, libre);
 
     setTabOrder(graphique_, lstCouteux_);
     setTabOrder(lstCouteux_, cmdSuite_);
@@ -379,6 +433,13 @@ void frmRevue::Fini(const recherche::Revue& revue)
         graphique_->setFocus(); // the keyboard leaves the button as it goes grey
     cmdArreter_->setEnabled(false);
     Actualiser();
+    // The end told once, with the final values, where the progress was: the graph's
+    // summary was read with the first ones, when the window opened.
+    if (Coups() > 0) {
+        barre_->hide();
+        cmdArreter_->hide();
+        lblFin_->Annoncer(PhraseFinRevue());
+    }
     emit revueFinie();
 }
 
@@ -416,17 +477,23 @@ void frmRevue::Actualiser()
     if (pertes.size() > static_cast<std::size_t>(kCouteuxMontres))
         pertes.resize(static_cast<std::size_t>(kCouteuxMontres));
     {
-        const QSignalBlocker bloque(lstCouteux_);
+        // Rows rewritten only where they change, and the current row moved only where the
+        // choice moved: each refresh while the review runs would otherwise be heard.
         couteux_ = pertes;
-        lstCouteux_->clear();
+        QStringList lignes;
         for (int k : couteux_)
-            lstCouteux_->addItem(LigneCouteux(k + 1, Valeurs(k)->Perte(), pris_[static_cast<std::size_t>(k)], Mieux(k)));
-        if (couteux_.empty() && revue_ && !reviseur_.EnCours()) {
-            auto* aucun = new QListWidgetItem(QStringLiteral("Aucun coup n'a coûté de points."), lstCouteux_);
-            aucun->setFlags(Qt::NoItemFlags);
-        }
+            lignes << LigneCouteux(k + 1, Valeurs(k)->Perte(), pris_[static_cast<std::size_t>(k)], Mieux(k));
+        const bool aucun = couteux_.empty() && revue_ && !reviseur_.EnCours();
+        if (aucun)
+            lignes << QStringLiteral("Aucun coup n'a coûté de points.");
+        const QSignalBlocker bloque(lstCouteux_);
+        lstCouteux_->DefinirLignes(lignes);
+        if (aucun)
+            lstCouteux_->item(0)->setFlags(Qt::NoItemFlags);
         const auto place = std::find(couteux_.begin(), couteux_.end(), choisi_);
-        lstCouteux_->setCurrentRow(place == couteux_.end() ? -1 : static_cast<int>(place - couteux_.begin()));
+        const int rangee = place == couteux_.end() ? -1 : static_cast<int>(place - couteux_.begin());
+        if (lstCouteux_->currentRow() != rangee)
+            lstCouteux_->setCurrentRow(rangee);
     }
 
     // The summary, and the graph told in words for those who cannot see it.
@@ -447,6 +514,8 @@ void frmRevue::Actualiser()
     QString description = QStringLiteral("Le total après chaque coup, et le meilleur score encore possible, "
                                          "qui baisse là où un coup a perdu des points. ") +
                           resume;
+    if (!enCours && revue_ && n > 0)
+        description += QLatin1Char(' ') + PhraseFinRevue();
     if (!couteux_.empty()) {
         QStringList coups;
         for (int k : couteux_)
@@ -456,6 +525,13 @@ void frmRevue::Actualiser()
     graphique_->setAccessibleDescription(description);
 
     Montrer(false);
+}
+
+QString frmRevue::PhraseFinRevue() const
+{
+    if (couteux_.empty())
+        return PhraseRevueFinie(arretee_, 0, 0);
+    return PhraseRevueFinie(arretee_, couteux_.front() + 1, Valeurs(couteux_.front())->Perte());
 }
 
 void frmRevue::VoirSuite()

@@ -24,12 +24,14 @@ class QLabel;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class QTabWidget;
 
 namespace vz {
 
 class Anneaux;
 class Graphique;
 class LigneAnnonce;
+class ListeSuivie;
 class Plateau;
 
 class frmRevue : public QWidget {
@@ -81,6 +83,8 @@ private:
     void Actualiser();      // the values changed: graph, list, summary, sentence
     void Montrer(bool dire); // the selection changed: board, rings, sentence
     void VoirSuite();
+    // The review's end with its final values: the costliest move and its loss.
+    QString PhraseFinRevue() const;
     const recherche::CoupRevu* Valeurs(int coup) const;
     Groupe Mieux(int coup) const;
 
@@ -92,6 +96,7 @@ private:
     std::vector<Groupe> pris_;        // the group each move took
     int score_ = 0;                   // what the moves make, as the rules count it
     bool finie_ = false;
+    bool arretee_ = false; // the player stopped the review
     std::optional<recherche::Revue> revue_;
     int choisi_ = 0;
     std::vector<int> couteux_; // the moves listed, costliest first
@@ -101,17 +106,19 @@ private:
     QPointer<frmMeilleure> suite_;
 
     QLabel* lblResume_ = nullptr;
+    LigneAnnonce* lblFin_ = nullptr; // the review's end, in the place of its progress
     QLabel* lblAnnulation_ = nullptr;
     QProgressBar* barre_ = nullptr;
     QPushButton* cmdArreter_ = nullptr;
     Graphique* graphique_ = nullptr;
     QLabel* lblTitreCouteux_ = nullptr;
-    QListWidget* lstCouteux_ = nullptr;
+    ListeSuivie* lstCouteux_ = nullptr;
     Plateau* plateau_ = nullptr;
     Anneaux* anneaux_ = nullptr;
     LigneAnnonce* lblCoup_ = nullptr;
     QPushButton* cmdSuite_ = nullptr;
     QPushButton* cmdFermer_ = nullptr;
+    QTabWidget* pages_ = nullptr; // the graph and the list, paged on a short screen
 };
 
 } // namespace vz

@@ -27,11 +27,11 @@ constexpr int kGraduations = 5; // at most about this many steps up the values' 
 // Round steps for the values' axis: 1, 2 or 5 times a power of ten, or 25, 250…, which
 // spare a scores' axis a third of empty height (1 056 tops at 1 250, not 1 500); never 2.5,
 // which would label whole scores with halves.
-double PasRond(double etendue)
+double PasRond(double etendue, int graduations)
 {
     if (!(etendue > 0))
         return 1;
-    const double brut = etendue / kGraduations;
+    const double brut = etendue / std::max(1, graduations);
     const double puissance = std::pow(10.0, std::floor(std::log10(brut)));
     for (const double facteur : {1.0, 2.0, 2.5, 5.0, 10.0}) {
         if (facteur == 2.5 && puissance < 10)
@@ -57,8 +57,9 @@ struct Echelle {
     }
 };
 
-// The values' axis from the lowest to the highest value, widened to round steps.
-Echelle EchelleDe(const std::vector<Graphique::Serie>& series)
+// The values' axis from the lowest to the highest value, widened to round steps: about
+// `graduations` of them, fewer where a short plot has no room for their labels.
+Echelle EchelleDe(const std::vector<Graphique::Serie>& series, int graduations = kGraduations)
 {
     double bas = INFINITY, haut = -INFINITY;
     for (const Graphique::Serie& serie : series) {
@@ -76,11 +77,40 @@ Echelle EchelleDe(const std::vector<Graphique::Serie>& series)
         bas -= ecart;
         haut += ecart;
     }
+    // A round step may leave one more label than asked for: a wider step then.
     Echelle e;
-    e.pas = PasRond(haut - bas);
-    e.bas = std::floor(bas / e.pas) * e.pas;
-    e.haut = std::ceil(haut / e.pas) * e.pas;
+    for (int voulues = std::max(1, graduations);; --voulues) {
+        e.pas = PasRond(haut - bas, voulues);
+        e.bas = std::floor(bas / e.pas) * e.pas;
+        e.haut = std::ceil(haut / e.pas) * e.pas;
+        if (std::lround((e.haut - e.bas) / e.pas) <= std::max(1, graduations) || voulues == 1)
+            break;
+    }
+    // Two steps, say, where even the widest round step gives more: the labels stay apart.
+    for (int fois = 0; fois < 30 && std::lround((e.haut - e.bas) / e.pas) > std::max(1, graduations); ++fois) {
+        e.pas *= 2;
+        e.bas = std::floor(bas / e.pas) * e.pas;
+        e.haut = std::ceil(haut / e.pas) * e.pas;
+    }
     return e;
+}
+
+// The plot's height inside a chart this tall: the legend and half the top label above
+// it, the points' labels and their ticks below.
+int Dessus(const QFontMetrics& fm, int rangeesLegende)
+{
+    return kMarge + (rangeesLegende > 0 ? rangeesLegende * fm.height() + kMarge : 0) + fm.height() / 2;
+}
+
+int Dessous(const QFontMetrics& fm)
+{
+    return kMarge + fm.height() + 4;
+}
+
+// As many steps as there is room for labels a line apart, up to the usual few.
+int GraduationsPour(int hauteurTrace, const QFontMetrics& fm)
+{
+    return std::clamp(hauteurTrace / (fm.height() + 1), 1, kGraduations);
 }
 
 QString TexteValeur(double v)
@@ -186,17 +216,62 @@ void Graphique::DefinirSelectionnable(bool oui)
     setFocusPolicy(oui ? Qt::StrongFocus : Qt::NoFocus);
 }
 
+namespace {
+
+Echelle EchelleDans(const std::vector<Graphique::Serie>& series, int hauteur, const QFontMetrics& fm, int rangees)
+{
+    return EchelleDe(series, GraduationsPour(hauteur - Dessus(fm, rangees) - Dessous(fm), fm));
+}
+
+} // namespace
+
+std::vector<QRect> Graphique::PlacesLegende() const
+{
+    const QFontMetrics fm(font());
+    std::vector<QRect> places;
+    int x = kMarge, y = kMarge;
+    for (const Serie& serie : series_) {
+        const int large = kTrait + kMarge + fm.horizontalAdvance(serie.nom);
+        if (x > kMarge && x + large > width() - kMarge) {
+            x = kMarge;
+            y += fm.height();
+        }
+        places.emplace_back(x, y, large, fm.height());
+        x += large + 3 * kMarge;
+    }
+    return places;
+}
+
+int Graphique::RangeesLegende() const
+{
+    const std::vector<QRect> places = PlacesLegende();
+    return places.empty() ? 0 : (places.back().y() - kMarge) / std::max(1, QFontMetrics(font()).height()) + 1;
+}
+
+std::vector<std::pair<QString, QRect>> Graphique::EtiquettesValeurs() const
+{
+    const QFontMetrics fm(font());
+    const QRect z = Zone();
+    const Echelle e = EchelleDans(series_, height(), fm, RangeesLegende());
+    std::vector<std::pair<QString, QRect>> etiquettes;
+    for (const double v : e.Graduations()) {
+        const double y = z.bottom() + 1 - (v - e.bas) / (e.haut - e.bas) * z.height();
+        etiquettes.emplace_back(TexteValeur(v), QRect(kMarge, static_cast<int>(std::lround(y - fm.height() / 2.0)),
+                                                      z.left() - 2 * kMarge, fm.height()));
+    }
+    return etiquettes;
+}
+
 QRect Graphique::Zone() const
 {
     const QFontMetrics fm(font());
-    const Echelle e = EchelleDe(series_);
+    const Echelle e = EchelleDans(series_, height(), fm, RangeesLegende());
     int largeurValeurs = 0;
     for (const double v : e.Graduations())
         largeurValeurs = std::max(largeurValeurs, fm.horizontalAdvance(TexteValeur(v)));
-    const int legende = series_.empty() ? 0 : fm.height() + kMarge;
     const int gauche = kMarge + largeurValeurs + kMarge;
-    const int haut = kMarge + legende + fm.height() / 2; // the top value's label fits
-    const int bas = kMarge + fm.height() + 4;             // the points' labels and their ticks
+    const int haut = Dessus(fm, RangeesLegende()); // the top value's label fits
+    const int bas = Dessous(fm);                   // the points' labels and their ticks
     // The last point's label is centred on it: half of it stands beyond the plot.
     const int derniere = etiquettes_.empty() ? 0 : fm.horizontalAdvance(etiquettes_.back());
     const int droite = kMarge + std::max(fm.horizontalAdvance(QStringLiteral("0000")), derniere) / 2;
@@ -230,7 +305,7 @@ void Graphique::paintEvent(QPaintEvent*)
     const QFontMetrics fm(font());
     const QRect z = Zone();
     const int n = Points();
-    const Echelle e = EchelleDe(series_);
+    const Echelle e = EchelleDans(series_, height(), fm, RangeesLegende());
 
     auto X = [&](int i) { return n <= 1 ? z.center().x() + 0.5 : z.left() + double(z.width()) * i / (n - 1); };
     auto Y = [&](double v) { return z.bottom() + 1 - (v - e.bas) / (e.haut - e.bas) * z.height(); };
@@ -242,11 +317,10 @@ void Graphique::paintEvent(QPaintEvent*)
         const double y = Y(v);
         p.setPen(grille);
         p.drawLine(QPointF(z.left(), y), QPointF(z.right(), y));
-        p.setPen(texte);
-        const QString t = TexteValeur(v);
-        p.drawText(QRectF(kMarge, y - fm.height() / 2.0, z.left() - 2 * kMarge, fm.height()),
-                   Qt::AlignRight | Qt::AlignVCenter, t);
     }
+    p.setPen(texte);
+    for (const auto& [t, place] : EtiquettesValeurs())
+        p.drawText(place, Qt::AlignRight | Qt::AlignVCenter, t);
     p.setPen(QPen(texte, 0));
     p.drawLine(z.bottomLeft() + QPoint(0, 1), z.bottomRight() + QPoint(0, 1));
     p.drawLine(z.topLeft(), z.bottomLeft() + QPoint(0, 1));
@@ -323,23 +397,24 @@ void Graphique::paintEvent(QPaintEvent*)
     }
     p.restore();
 
-    // The legend across the top: each series' sample as drawn, then its name.
-    double x = z.left();
-    const double yLegende = kMarge + fm.height() / 2.0;
+    // The legend across the top: each series' sample as drawn, then its name; a second
+    // row where a narrow chart has no room for the next name.
+    const std::vector<QRect> places = PlacesLegende();
     for (std::size_t s = 0; s < series_.size(); ++s) {
         const Serie& serie = series_[s];
         const QColor couleur = serie.couleur.isValid() ? Lisible(serie.couleur, fond) : texte;
+        const double x = places[s].x();
+        const double yLegende = places[s].y() + fm.height() / 2.0;
         if (serie.trace == Trace::Points) {
             DessinerPoint(p, QPointF(x + kTrait / 2.0, yLegende), static_cast<int>(s), couleur);
         } else {
             p.setPen(QPen(couleur, 2, serie.style, Qt::FlatCap));
             p.drawLine(QPointF(x, yLegende), QPointF(x + kTrait, yLegende));
         }
-        x += kTrait + kMarge;
         p.setPen(texte);
         const int l = fm.horizontalAdvance(serie.nom);
-        p.drawText(QRectF(x, kMarge, l + 1, fm.height()), Qt::AlignLeft | Qt::AlignVCenter, serie.nom);
-        x += l + 3 * kMarge;
+        p.drawText(QRectF(x + kTrait + kMarge, places[s].y(), l + 1, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   serie.nom);
     }
 
     if (hasFocus()) {

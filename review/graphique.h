@@ -5,10 +5,12 @@
 #pragma once
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vz {
@@ -41,6 +43,12 @@ public:
 
     // The point under x (widget coordinates), for clicks and tests.
     std::optional<int> PointSous(int x) const;
+    // The values' labels up the axis and where they are drawn: as many as the height
+    // leaves room for, a line apart.
+    std::vector<std::pair<QString, QRect>> EtiquettesValeurs() const;
+    // Where each series' legend entry (its sample and its name) is drawn: across the top,
+    // on another row where the chart is too narrow for the next one.
+    std::vector<QRect> PlacesLegende() const;
 
 signals:
     void pointChoisi(int point);
@@ -54,6 +62,7 @@ protected:
 
 private:
     QRect Zone() const; // the plot area inside the axes' labels
+    int RangeesLegende() const;
 
     std::vector<QString> etiquettes_;
     std::vector<Serie> series_;

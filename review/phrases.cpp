@@ -69,6 +69,16 @@ QString PhraseFin(int nombre, int score, bool finie, std::optional<int> reste)
     return texte;
 }
 
+QString PhraseRevueFinie(bool arretee, int numero, int perte)
+{
+    const QString debut = arretee ? QStringLiteral("Revue arrêtée") : QStringLiteral("Revue terminée");
+    if (numero <= 0 || perte <= 0)
+        return Typographie(debut + QStringLiteral(" : aucun coup n'a coûté de points."));
+    return Typographie(debut + QStringLiteral(" : le coup le plus coûteux est le coup %1, qui a coûté %2.")
+                                   .arg(numero)
+                                   .arg(Points(perte)));
+}
+
 QString LigneCouteux(int numero, int perte, Groupe pris, Groupe mieux)
 {
     QString texte = QStringLiteral("Coup %1 : %2 perdus").arg(numero).arg(Points(perte));

@@ -28,6 +28,10 @@ QString PhraseCoup(int numero, int nombre, Groupe pris, const recherche::CoupRev
 // the best score still reachable there (`reste`, when known).
 QString PhraseFin(int nombre, int score, bool finie, std::optional<int> reste);
 
+// What the end of the review says, once: that it ended (or was stopped) and, with its
+// final values, the costliest move (`numero`, counted from 1) and its loss; 0 for none.
+QString PhraseRevueFinie(bool arretee, int numero, int perte);
+
 // A line of the costly moves' list: "Coup 12 : 140 points perdus (3 bleues au lieu de 5 rouges)".
 QString LigneCouteux(int numero, int perte, Groupe pris, Groupe mieux);
 

@@ -170,6 +170,12 @@ TEST_F(Revue, ChoisirLesCoupsVoirLaSuiteSansToucherLaPartie)
     auto* liste = Dans<QListWidget>(w, "lstCouteux");
     ASSERT_EQ(liste->count(), 1);
     EXPECT_TRUE(liste->item(0)->text().startsWith(QStringLiteral("Coup 2\u00a0: 100 points perdus ("))) << liste->item(0)->text().toStdString();
+    // The end said once, in the progress's place, with the final values.
+    EXPECT_FALSE(Dans<QProgressBar>(w, "barre")->isVisible());
+    EXPECT_TRUE(Dans(w, "lblFin")->isVisible());
+    EXPECT_EQ(Dans(w, "lblFin")->text(),
+              QStringLiteral("Revue terminée\u00a0: le coup le plus coûteux est le coup 2, qui a coûté 100 points."));
+    EXPECT_TRUE(w->graphique()->accessibleDescription().contains(Dans(w, "lblFin")->text()));
     EXPECT_EQ(w->Choisi(), 0);
     EXPECT_TRUE(w->Phrase().contains(QStringLiteral("Ce coup n'a rien coûté"))) << w->Phrase().toStdString();
     EXPECT_EQ(Dans(w, "lblCoup")->text(), w->Phrase());

@@ -241,6 +241,12 @@ TEST(PhrasesDeLaRevue, PartieLaisseeAvantLaFinSansLeBonus)
         EXPECT_EQ(Texte(w->Phrase()), c.fin) << c.bas;
         EXPECT_EQ(Texte(w->findChild<QLabel*>(QStringLiteral("lblCoup"))->text()), c.fin) << c.bas;
     }
+// The review's end names the costliest move and its loss, or says that none cost a point.
+TEST(Phrases, FinDeLaRevue)
+{
+    EXPECT_EQ(Texte(PhraseRevueFinie(false, 3, 1148)),
+              "Revue terminée\u00a0: le coup le plus coûteux est le coup 3, qui a coûté 1" + kInsecable + "148 points.");
+    EXPECT_EQ(Texte(PhraseRevueFinie(true, 0, 0)), "Revue arrêtée\u00a0: aucun coup n'a coûté de points.");
 }
 
 } // namespace

@@ -1,16 +1,24 @@
 """The windows at twice the scale on small screens (1280 x 1024 and 1024 x 768, 640 x 512
 and 512 x 384 logical pixels), read through AT-SPI where a player's pointer would reach
 them: the centre of every cell of the main board and of the best game's board, and of
-every button of the statistics view, the best-game window, the figure chooser and the
-About box, lies on the screen and inside its own window."""
+every button of the statistics view, the best-game window, the figure chooser, the About
+box, the review and the better line it shows, lies on the screen and inside its own
+window; the best game's, the review's and the better line's figures are at least 70 % as
+large as the main board's.
 
+VZ_ECHELLES=1,2 runs it at those scales (2 alone by default); VZ_CAPTURES=folder keeps
+a picture of the screen at each window checked there, to look at."""
+
+import os
+import re
 import subprocess
 
-from commun import (COLONNES, RANGEES, Session, application, attendre_que, element_de_menu, executer, iterer_boucle,
-                    journal, plateau, pyatspi, verifier)
+from commun import (COLONNES, RANGEES, Echec, Session, application, attendre_que, element_de_menu, etat_cellule,
+                    executer, groupes, iterer_boucle, journal, lire_plateau, plateau, pyatspi, verifier)
 
 ECRANS = ((1280, 1024), (1024, 768))
-ECHELLE = 2
+ECHELLES = tuple(int(e) for e in os.environ.get("VZ_ECHELLES", "2").split(","))
+FIN_REVUE = re.compile(r"^Revue (terminée|arrêtée)\u00a0: ")
 
 
 def rectangle(objet):
@@ -59,6 +67,41 @@ def boutons(cadre):
     return trouves
 
 
+def table_de(cadre):
+    return pyatspi.findDescendant(cadre, lambda a: a is not None and a.getRole() == pyatspi.ROLE_TABLE)
+
+
+def figure(table):
+    """The widest figure drawn on the board."""
+    grille = table.queryTable()
+    return max(rectangle(grille.getAccessibleAt(r, c))[2] for r in range(RANGEES) for c in range(COLONNES))
+
+
+def figures_lisibles(cadre, principale, nom):
+    """The window's board draws its figures at least 70 % as large as the main board's."""
+    sienne, reference = figure(table_de(cadre)), figure(table_de(principale))
+    journal("%s: figures %d wide, the main board's %d" % (nom, sienne, reference))
+    verifier(sienne * 10 >= reference * 7, "%s: figures %d wide beside the main board's %d" % (nom, sienne, reference))
+
+
+class Captures:
+    """Pictures of the screen, kept where VZ_CAPTURES says, to look at."""
+
+    def __init__(self, session, nom):
+        self.session = session
+        self.dossier = os.environ.get("VZ_CAPTURES")
+        self.nom = nom
+
+    def prendre(self, quoi):
+        if not self.dossier:
+            return
+        os.makedirs(self.dossier, exist_ok=True)
+        iterer_boucle(0.5)  # the last paint reaches the screen
+        chemin = os.path.join(self.dossier, "%s-%s.png" % (self.nom, quoi))
+        self.session.outil(["import", "-window", "root", chemin], 60)
+        journal("picture: %s" % chemin)
+
+
 def verifier_fenetre(cadre, ecran, nom, attendus=1, plateau=True):
     """The window on the screen, and its board's cells and its buttons in it and on it."""
     rect = rectangle(cadre)
@@ -83,10 +126,11 @@ def verifier_fenetre(cadre, ecran, nom, attendus=1, plateau=True):
         centre_dans(b, rect, "%s: button %r" % (nom, b.name))
 
 
-def un_ecran(programme, largeur, hauteur):
+def un_ecran(programme, largeur, hauteur, echelle):
     with Session(programme) as session:
         session.demarrer_x("%dx%d" % (largeur, hauteur))
-        session.demarrer_jeu(echelle=ECHELLE)
+        session.demarrer_jeu(echelle=echelle if echelle != 1 else None)
+        captures = Captures(session, "%dx%d-%dx" % (largeur, hauteur, echelle))
         app = application(session.jeu.pid)
         plateau(app)
         principale = fenetre(app, "Voriko Zentap")
@@ -97,8 +141,9 @@ def un_ecran(programme, largeur, hauteur):
         natif = int(geometrie.split("Geometry: ")[1].split("x")[0])
         rapport = natif / rectangle(principale)[2]
         ecran = (0, 0, round(largeur / rapport), round(hauteur / rapport))
-        journal("screen %dx%d at %dx: %r in AT-SPI units" % (largeur, hauteur, ECHELLE, ecran))
+        journal("screen %dx%d at %dx: %r in AT-SPI units" % (largeur, hauteur, echelle, ecran))
         verifier_fenetre(principale, ecran, "main window", attendus=0)
+        captures.prendre("jeu")
 
         # The statistics view and its buttons.
         session.touche("alt+p")
@@ -142,6 +187,69 @@ def un_ecran(programme, largeur, hauteur):
         meilleure = fenetre(app, "Meilleure partie de la donne n° ")
         attendre_que(lambda: len(boutons(meilleure)) >= 5, 20, "the best-game window's buttons")
         verifier_fenetre(meilleure, ecran, "best-game window", attendus=5)
+        figures_lisibles(meilleure, principale, "best-game window")
+        captures.prendre("meilleure")
+        session.focaliser_fenetre("Meilleure partie de la donne n° .*")
+        session.touche("Escape")
+        attendre_que(lambda: all(not (f.name or "").startswith("Meilleure partie") for f in fenetres(app)), 10,
+                     "the best-game window closed")
+
+        journal("best-game window closed")
+
+        # Two groups removed with the pointer, then their review, once its search has ended,
+        # and the better line of its costliest move.
+        session.focaliser_fenetre("Voriko Zentap")
+        table = table_de(principale)
+        for _ in range(2):
+            couleurs = lire_plateau(table)
+            groupe = groupes(couleurs)[0]
+            x, y, l, h = rectangle(table.getChildAtIndex(groupe[0]))
+            # No --sync: it waits for a move, and the pointer may already stand there. The
+            # server takes the move and the click in order.
+            session.outil(["xdotool", "mousemove", str(round((x + l / 2) * rapport)), str(round((y + h / 2) * rapport)),
+                           "click", "1"])
+            attendre_que(lambda: all(etat_cellule(table, i, pyatspi.STATE_SELECTED) for i in groupe), 10,
+                         "the group marked")
+            # A second click, apart from the first as a player's are, not a double click.
+            iterer_boucle(1.0)
+            session.outil(["xdotool", "click", "1"])
+            attendre_que(lambda: lire_plateau(table).count(None) == couleurs.count(None) + len(groupe), 10,
+                         "the group removed")
+        journal("two groups removed")
+        session.focaliser_fenetre("Voriko Zentap")
+        session.touche("alt+f")
+        element_de_menu(app, "Revoir la partie", "the review's menu item").queryAction().doAction(0)
+        revue = fenetre(app, "Revue de la partie")
+        verifier_fenetre(revue, ecran, "review", attendus=2)
+        figures_lisibles(revue, principale, "review")
+        attendre_que(lambda: pyatspi.findDescendant(revue, lambda a: a is not None
+                                                    and FIN_REVUE.match(a.name or "") is not None) is not None,
+                     60, "the review's end")
+        verifier_fenetre(revue, ecran, "review ended", attendus=2)
+        captures.prendre("revue")
+        session.focaliser_fenetre("Revue de la partie.*")
+        session.touche("alt+c")  # the costly moves, a page of their own on a short screen
+        iterer_boucle(0.5)
+        captures.prendre("revue-couteux")
+        session.touche("Home")
+        liste = pyatspi.findDescendant(revue, lambda a: a is not None and a.getRole() == pyatspi.ROLE_LIST)
+        suite = pyatspi.findDescendant(revue, lambda a: a is not None and a.name == "Voir la suite")
+        try:
+            attendre_que(lambda: suite.getState().contains(pyatspi.STATE_ENABLED), 5, "Voir la suite enabled")
+        except Echec:
+            journal("no costly move with a line to watch: %r" % (liste.getChildAtIndex(0).name if liste else None))
+        else:
+            session.touche("alt+v")
+            ligne = fenetre(app, "Suite proposée au coup")
+            attendre_que(lambda: len(boutons(ligne)) >= 3, 20, "the better line's buttons")
+            verifier_fenetre(ligne, ecran, "better line", attendus=3)
+            figures_lisibles(ligne, principale, "better line")
+            captures.prendre("suite")
+            session.touche("Escape")
+        session.focaliser_fenetre("Revue de la partie.*")
+        session.touche("Escape")
+        attendre_que(lambda: all(not (f.name or "").startswith("Revue de la partie") for f in fenetres(app)), 10,
+                     "the review closed")
 
         # Mes parties, non-modal, whose table holds games, not a board.
         session.focaliser_fenetre("Voriko Zentap")
@@ -149,6 +257,7 @@ def un_ecran(programme, largeur, hauteur):
         parties = fenetre(app, "Mes parties")
         attendre_que(lambda: len(boutons(parties)) >= 6, 20, "Mes parties' buttons")
         verifier_fenetre(parties, ecran, "Mes parties", attendus=6, plateau=False)
+        captures.prendre("mes-parties")
         session.arreter_jeu()
 
 
@@ -162,8 +271,9 @@ def boutons_de(app):
 
 
 def main(programme):
-    for largeur, hauteur in ECRANS:
-        un_ecran(programme, largeur, hauteur)
+    for echelle in ECHELLES:
+        for largeur, hauteur in ECRANS:
+            un_ecran(programme, largeur, hauteur, echelle)
     journal("all checks passed")
 
 

@@ -1,7 +1,10 @@
 """The review window read through AT-SPI: two groups removed with the keys, the review
 opened from the Fichier menu's accessible action; each move chosen with the arrows, Home
-and End is told by the move line's new name (and, where Orca is installed, spoken), with
-what the move took and, once the review has valued it, what it kept or cost."""
+and End is told by the move line's new name (and, where Orca is installed, spoken once,
+however often the review refreshes its values meanwhile, and without the costly moves'
+list, which the keyboard never entered), with what the move took and, once the review
+has valued it, what it kept or cost; the review's end is said once, with the costliest
+move's final loss."""
 
 import contextlib
 import os
@@ -16,6 +19,7 @@ from commun import (COLONNES, Echec, Ecoute, RANGEES, Session, VerrouOrca, aller
 TITRE = "Revue de la partie — donne n° "
 COUP = re.compile(r"^Coup (\d+) sur (\d+)\u00a0: vous avez pris (\d+) (rouges|vertes|bleues|orange|violettes), (\d+) points\. ")
 FIN = re.compile(r"^(Fin de la partie|La partie s'arrête) après 2 coups")
+FIN_REVUE = re.compile(r"^Revue terminée\u00a0: ")
 
 
 class Noms(commun.Noms):
@@ -33,6 +37,17 @@ class Noms(commun.Noms):
 
         attendre_que(cherche, delai, "%s told after %s; names since: %r" % (quoi, touche, self.recus[depuis:]))
         return trouve[-1]
+
+
+def dit_une_fois(parole, depuis, morceau, quoi):
+    """Orca said `morceau` exactly once since utterance number `depuis`."""
+    dits = [t for t in parole.tout()[depuis:] if morceau in t]
+    verifier(len(dits) == 1, "%s: said %d times, once expected: %r" % (quoi, len(dits), dits))
+
+
+def jamais_dit(parole, depuis, morceau, quoi):
+    dits = [t for t in parole.tout()[depuis:] if morceau in t]
+    verifier(not dits, "%s: said %r" % (quoi, dits))
 
 
 def curseur_actuel(table):
@@ -78,21 +93,85 @@ def main(programme):
         element_de_menu(app, "Revoir la partie", "the review's menu item").queryAction().doAction(0)
         session.focaliser_fenetre(TITRE + r"[0-9]+")
 
-        # The keyboard starts on the graph, on move 1.
+        # The keyboard starts on the graph, on move 1; Right while the review still refreshes
+        # its values.
+        depuis = len(parole.tout()) if parole else 0
         deuxieme = noms.dit(session, "Right", lambda n: (COUP.match(n) or [None, None])[1] == "2", "move 2")
         journal("move 2: %r" % deuxieme)
         m = COUP.match(deuxieme)
         verifier(m.group(2) == "2" and int(m.group(3)) == pris[1], "move 2 told as %r, %d taken" % (deuxieme, pris[1]))
         if parole:
             parole.exiger("Coup 2 sur 2", "the move after Right")
+
+        # The review's end, once, with its final values: the costliest move of the list and
+        # its loss, or none.
+        fins = []
+
+        def fin_dite():
+            ligne = pyatspi.findDescendant(app, lambda a: a is not None and FIN_REVUE.match(a.name or "") is not None)
+            fins[:] = [ligne.name] if ligne is not None else []
+            return bool(fins)
+
+        attendre_que(fin_dite, 60, "the review's end told")
+        fin_revue = fins[-1]
+        journal("review ended: %r" % fin_revue)
+        liste = pyatspi.findDescendant(app, lambda a: a is not None and a.name == "Coups les plus coûteux"
+                                       and a.getRole() == pyatspi.ROLE_LIST)
+        premiere = liste.getChildAtIndex(0).name if liste is not None and liste.childCount else ""
+        couteux = re.match(r"^Coup (\d+)\u00a0: ([\d\u00a0]+) points? perdus?", premiere)
+        if couteux:
+            verifier("le coup %s, qui a coûté %s point" % couteux.groups() in fin_revue,
+                     "the end %r does not name the costliest move %r" % (fin_revue, premiere))
+        else:
+            verifier("aucun coup n'a coûté" in fin_revue, "the end %r names a move the list %r lacks"
+                     % (fin_revue, premiere))
+        if parole:
+            parole.exiger("Revue terminée", "the review's end")
+            iterer_boucle(1.0)  # anything said late
+            dit_une_fois(parole, depuis, "Coup 2 sur 2", "move 2 after one Right, while the review refreshed")
+            dit_une_fois(parole, depuis, "Revue terminée", "the review's end")
+            jamais_dit(parole, depuis, "Coups les plus coûteux", "the costly moves' list, never entered")
+            jamais_dit(parole, depuis, "points perdus", "the costly moves' list, never entered")
+
+        # From the Fermer button (before the graph once the review's Arrêter has gone), whose
+        # focus the move's choice leaves where it is.
+        revue = next(f for f in (app.getChildAtIndex(i) for i in range(app.childCount))
+                     if f is not None and (f.name or "").startswith(TITRE))
+        fermer = pyatspi.findDescendant(revue, lambda a: a is not None and a.name == "Fermer"
+                                        and a.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+        session.touche("shift+Tab")
+        attendre_que(lambda: fermer.getState().contains(pyatspi.STATE_FOCUSED), 10, "the focus on Fermer")
+        if parole:
+            parole.exiger("Fermer", "the focus on Fermer")
+            iterer_boucle(0.5)
+        for touche, numero in (("Home", "1"), ("Right", "2")):
+            depuis = len(parole.tout()) if parole else 0
+            noms.dit(session, touche, lambda n: (COUP.match(n) or [None, None])[1] == numero,
+                     "move %s from Fermer" % numero)
+            verifier(fermer.getState().contains(pyatspi.STATE_FOCUSED), "the focus left Fermer")
+            if parole:
+                parole.exiger("Coup %s sur 2" % numero, "move %s after %s on Fermer" % (numero, touche))
+                iterer_boucle(1.0)
+                dit_une_fois(parole, depuis, "Coup %s sur 2" % numero, "move %s after %s on Fermer" % (numero, touche))
+                jamais_dit(parole, depuis, "Coups les plus coûteux", "the costly moves' list, from Fermer")
+                jamais_dit(parole, depuis, "points perdus", "the costly moves' list, from Fermer")
+        graphe = pyatspi.findDescendant(revue, lambda a: a is not None and a.name == "Graphique de la partie")
+        session.touche("Tab")
+        attendre_que(lambda: graphe.getState().contains(pyatspi.STATE_FOCUSED), 10, "the focus back on the graph")
+        if parole:
+            parole.exiger("Graphique", "the focus back on the graph")
+            iterer_boucle(0.5)
         fin = noms.dit(session, "End", lambda n: FIN.match(n) is not None, "the end")
         journal("end: %r" % fin)
         if parole:
             parole.exiger("après 2 coups", "the end after End")
+        depuis = len(parole.tout()) if parole else 0
         premier = noms.dit(session, "Home", lambda n: (COUP.match(n) or [None, None])[1] == "1", "move 1")
         verifier(int(COUP.match(premier).group(3)) == pris[0], "move 1 told as %r, %d taken" % (premier, pris[0]))
         if parole:
             parole.exiger("Coup 1 sur 2", "the move after Home")
+            iterer_boucle(0.5)
+            dit_une_fois(parole, depuis, "Coup 1 sur 2", "move 1 after Home")
 
         # Once the review has valued the moves, the sentence says what the move kept or cost.
         # Numbers group their thousands with a no-break space ("1 180"), as the space before
