@@ -241,6 +241,8 @@ TEST(PhrasesDeLaRevue, PartieLaisseeAvantLaFinSansLeBonus)
         EXPECT_EQ(Texte(w->Phrase()), c.fin) << c.bas;
         EXPECT_EQ(Texte(w->findChild<QLabel*>(QStringLiteral("lblCoup"))->text()), c.fin) << c.bas;
     }
+}
+
 // The review's end names the costliest move and its loss, or says that none cost a point.
 TEST(Phrases, FinDeLaRevue)
 {
