@@ -487,6 +487,8 @@ void frmGrille::cmdCloseStat_Click()
 void frmGrille::mnuIndice_Click()
 {
     indice_->Demander();
+    // The flag reaches the record now: a game left before the hint's answer keeps it.
+    suivi_->Suivre(g_);
 }
 
 void frmGrille::mnuChoixFig_Click()

@@ -181,10 +181,9 @@ TEST_F(Suivi, UnIndiceDemandeApresLePremierCoupEstEnregistre)
 }
 
 // A game left for a new deal (or the program quit) while its hint is still being
-// searched keeps its hint flag. Disabled while it fails: the flag reaches the record
-// only at the window's next refresh, and leaving the game refreshes nothing before the
-// record writes it.
-TEST_F(Suivi, DISABLED_UnIndiceDemandeJusteAvantDeQuitterLaPartieEstEnregistre)
+// searched keeps its hint flag: the flag must reach the record as the hint is asked, not
+// at the window's next refresh, which leaving the game never comes to.
+TEST_F(Suivi, UnIndiceDemandeJusteAvantDeQuitterLaPartieEstEnregistre)
 {
     struct Cas {
         const char* nom;
