@@ -95,8 +95,6 @@ public:
             if (k != epargnee_ && depart.compte[k] > 0)
                 ordre_.push_back(k);
         const std::size_t n = ordre_.size();
-        std::rotate(ordre_.begin(), ordre_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(contexte.Voie()) % n),
-                    ordre_.end());
         for (int tour = 1; tour < forme_.toursDeCouleurs; ++tour)
             for (std::size_t k = 0; k < n; ++k)
                 ordre_.push_back(ordre_[k]);

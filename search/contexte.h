@@ -44,9 +44,6 @@ public:
     // A game the caller found elsewhere, if it has a new one (Controle::apport).
     bool Apport(std::vector<int>& coups) const { return controle_.apport && controle_.apport(coups); }
 
-    // Which of several searches sharing their games this is (Controle::voie).
-    int Voie() const { return controle_.voie; }
-
     Alea& Hasard() { return alea_; }
 
     Partie Terminer()

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -19,6 +18,13 @@ namespace {
 // would only add waits.
 constexpr std::uint64_t kEpoque = 500;
 
+// A search takes another's better game only once it has found nothing better itself for this
+// many playouts. Two searches that take each other's games at once end on the same game: in
+// the short shape that lost 0.6 % against two searches alone (15 000 playouts each, the hint's
+// half second), where waiting 5 000 playouts does as well as alone; in the long shape taking
+// them at once won 0.85 % (200 000 each, about the best game's ten seconds).
+std::uint64_t Patience(Allure allure) { return allure == Allure::Courte ? 5000 : 0; }
+
 std::uint64_t Melanger(std::uint64_t x)
 {
     x += 0x9E3779B97F4A7C15ull;
@@ -29,9 +35,11 @@ std::uint64_t Melanger(std::uint64_t x)
 
 class Equipe {
 public:
-    Equipe(const Couleurs& depart, std::uint64_t graine, const Controle& controle, int voies, int fils, bool partager)
-        : depart_(depart), controle_(controle), fils_(fils), partager_(partager),
-          budget_(controle.playoutsMax != UINT64_MAX), vivantes_(voies), voies_(static_cast<std::size_t>(voies))
+    Equipe(const Couleurs& depart, std::uint64_t graine, const Controle& controle, int voies, int fils,
+           const Parallelisme& parallelisme)
+        : depart_(depart), controle_(controle), fils_(fils), partager_(parallelisme.partager),
+          budget_(controle.playoutsMax != UINT64_MAX),
+          patience_(parallelisme.patience.value_or(Patience(controle.allure))), vivantes_(voies), voies_(static_cast<std::size_t>(voies))
     {
         for (std::size_t k = 0; k < voies_.size(); ++k) {
             Voie& v = voies_[k];
@@ -72,6 +80,7 @@ private:
         std::uint64_t faits = 0;
         Partie meilleure;          // its own best so far, under the mutex
         std::uint64_t vue = 0;     // the version of the shared game it last took
+        std::uint64_t trouvee = 0; // its playouts when it last found a better game
         Partie resultat;
         std::thread fil;
     };
@@ -84,7 +93,6 @@ private:
         }
         Controle controle;
         controle.allure = controle_.allure;
-        controle.voie = std::getenv("VZ_SANS_ROTATION") ? 0 : controle_.voie + v.indice;
         controle.playoutsMax = v.budget;
         controle.continuer = [this, &v] {
             if (controle_.continuer && !controle_.continuer())
@@ -99,6 +107,7 @@ private:
             std::lock_guard verrou(mutex_);
             v.meilleure.coups = p.coups;
             v.meilleure.score = p.score;
+            v.trouvee = v.faits;
             // Without a budget, a game is handed over as soon as it is found.
             if (!budget_ && p.score > partagee_.score) {
                 partagee_ = v.meilleure;
@@ -115,6 +124,8 @@ private:
             controle.apport = [this, &v](std::vector<int>& coups) {
                 std::lock_guard verrou(mutex_);
                 if (v.vue == version_ || partagee_.score <= v.meilleure.score)
+                    return false;
+                if (v.faits - v.trouvee < patience_)
                     return false;
                 v.vue = version_;
                 coups = partagee_.coups;
@@ -174,6 +185,7 @@ private:
     const int fils_;
     const bool partager_;
     const bool budget_;
+    const std::uint64_t patience_;
 
     std::mutex mutex_;
     std::condition_variable condition_;
@@ -199,8 +211,7 @@ Partie ChercherPartout(const Couleurs& depart, std::uint64_t graine, const Contr
                       : controle.playoutsMax != UINT64_MAX ? kVoiesAuBudget
                                                            : fils;
     // Without a budget every search runs at once: holding some back would only waste time.
-    Equipe equipe(depart, graine, controle, voies, controle.playoutsMax != UINT64_MAX ? fils : voies,
-                  parallelisme.partager);
+    Equipe equipe(depart, graine, controle, voies, controle.playoutsMax != UINT64_MAX ? fils : voies, parallelisme);
     return equipe.Chercher();
 }
 

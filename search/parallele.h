@@ -4,6 +4,8 @@
 
 #include "recherche.h"
 
+#include <optional>
+
 namespace vz::recherche {
 
 // How the work is shared out. Left at 0, both follow the machine.
@@ -17,6 +19,9 @@ struct Parallelisme {
     // Whether the searches hand each other their games; without, they only meet at the end
     // (the better of independent searches, which the benchmark compares against).
     bool partager = true;
+    // Playouts a search goes without finding a better game of its own before it takes
+    // another's; unset for what suits the search's shape.
+    std::optional<std::uint64_t> patience = std::nullopt;
 };
 
 inline constexpr int kVoiesAuBudget = 2;

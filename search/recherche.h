@@ -48,9 +48,6 @@ struct Controle {
     // hundred playouts): a game found elsewhere for this position (cells as Partie gives
     // them), to improve on when it beats the search's own. False when there is none new.
     std::function<bool(std::vector<int>& coups)> apport;
-    // Which of several searches of one position sharing their games this is: each starts
-    // sparing the colours from a different one, so that together they try them all sooner.
-    int voie = 0;
 };
 
 // Searches `depart` (colours 1..5 per cell, 0 for empty; figures rest on the bottom and

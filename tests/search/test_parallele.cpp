@@ -44,29 +44,45 @@ std::vector<Couleurs> Plateaux()
     return plateaux;
 }
 
+// The games of `depart` under `budget` on 1, 2 and 3 threads, all the same, and that game.
+Partie MemeJeuSurTousLesFils(const Couleurs& depart, Allure allure, std::uint64_t budget, Parallelisme parallelisme)
+{
+    Controle controle;
+    controle.playoutsMax = budget;
+    controle.allure = allure;
+    std::vector<Partie> parFils;
+    for (int fils : {1, 2, 3}) {
+        parallelisme.fils = fils;
+        parFils.push_back(ChercherPartout(depart, 21, controle, parallelisme));
+    }
+    for (std::size_t k = 1; k < parFils.size(); ++k) {
+        EXPECT_EQ(parFils[k].coups, parFils[0].coups) << "threads " << k + 1 << ", searches " << parallelisme.voies
+                                                      << "\n" << Texte(depart);
+        EXPECT_EQ(parFils[k].score, parFils[0].score);
+        EXPECT_EQ(parFils[k].playouts, parFils[0].playouts);
+    }
+    EXPECT_LE(parFils[0].playouts, budget) << "the budget is the searches' together";
+    EXPECT_EQ(ScoreDesRegles(depart, parFils[0].coups), parFils[0].score);
+    return parFils[0];
+}
+
 // Catches a search under a budget whose game depends on which thread ran which search when:
 // games handed over as found instead of at the meetings, a budget split by thread, a tie
-// between searches broken by the order they ended in.
+// between searches broken by the order they ended in. On the deal, the searches take each
+// other's games as soon as they are better (the short shape asks every 400 playouts), which
+// must change the game found.
 TEST(RecherchePartout, UnBudgetDonneLeMemeJeuSurTousLesFils)
 {
     for (const Couleurs& depart : Plateaux())
         for (Allure allure : {Allure::Courte, Allure::Longue})
-            for (int voies : {0, 3}) {
-                Controle controle;
-                controle.playoutsMax = 6000;
-                controle.allure = allure;
-                std::vector<Partie> parFils;
-                for (int fils : {1, 2, 3})
-                    parFils.push_back(ChercherPartout(depart, 21, controle, {.fils = fils, .voies = voies}));
-                for (std::size_t k = 1; k < parFils.size(); ++k) {
-                    EXPECT_EQ(parFils[k].coups, parFils[0].coups) << "threads " << k + 1 << ", searches " << voies
-                                                                  << "\n" << Texte(depart);
-                    EXPECT_EQ(parFils[k].score, parFils[0].score);
-                    EXPECT_EQ(parFils[k].playouts, parFils[0].playouts);
-                }
-                EXPECT_LE(parFils[0].playouts, controle.playoutsMax) << "the budget is the searches' together";
-                EXPECT_EQ(ScoreDesRegles(depart, parFils[0].coups), parFils[0].score);
-            }
+            for (int voies : {0, 3})
+                MemeJeuSurTousLesFils(depart, allure, 6000, {.voies = voies});
+    const Couleurs donne = DonneNumero(1618);
+    for (int voies : {2, 3}) {
+        const Partie ensemble = MemeJeuSurTousLesFils(donne, Allure::Courte, 12000, {.voies = voies, .patience = 0});
+        const Partie seules = MemeJeuSurTousLesFils(donne, Allure::Courte, 12000, {.voies = voies, .partager = false});
+        EXPECT_NE(ensemble.coups, seules.coups) << "no game was handed over";
+    }
 }
 
 // Catches a lone search that differs from the search it runs (a seed changed, a stop or a
