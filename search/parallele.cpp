@@ -39,7 +39,8 @@ public:
            const Parallelisme& parallelisme)
         : depart_(depart), controle_(controle), fils_(fils), partager_(parallelisme.partager),
           budget_(controle.playoutsMax != UINT64_MAX),
-          patience_(parallelisme.patience.value_or(Patience(controle.allure))), vivantes_(voies), voies_(static_cast<std::size_t>(voies))
+          patience_(parallelisme.patience.value_or(Patience(controle.allure))), vivantes_(voies),
+          voies_(static_cast<std::size_t>(voies))
     {
         for (std::size_t k = 0; k < voies_.size(); ++k) {
             Voie& v = voies_[k];

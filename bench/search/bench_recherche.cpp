@@ -68,8 +68,9 @@ Chronique Rechercher(const vz::Couleurs& depart, double secondes, std::uint64_t&
     const auto debut = Horloge::now();
     controle.continuer = [&] { return Depuis(debut) < secondes; };
     controle.amelioration = [&](const Partie& p) { c.points.emplace_back(Depuis(debut), p.score); };
-    const Partie p = voies > 0 ? ChercherPartout(depart, 1, controle, {.fils = voies, .voies = voies, .partager = partager})
-                               : Chercher(depart, 1, controle);
+    const Partie p = voies > 0
+                         ? ChercherPartout(depart, 1, controle, {.fils = voies, .voies = voies, .partager = partager})
+                         : Chercher(depart, 1, controle);
     duree = Depuis(debut);
     playouts = p.playouts;
     return c;
@@ -295,9 +296,12 @@ int SurTousLesCoeurs(bool rapide, int fils, int voies, bool partager)
     });
     const double rc = Moyenne(courte, donnes), ec = Moyenne(epargneCourte, donnes);
     const double rl = Moyenne(longue, longues), el = Moyenne(epargneLongue, longues);
-    std::printf("search of each deal: %d searches on %d threads, %s; sparing playouts on one thread, %d deals "
-                "at a time\n",
-                voies, voies, partager ? "sharing their games" : "alone, the best kept", fils);
+    if (voies == 1)
+        std::printf("search of each deal: one search on one thread");
+    else
+        std::printf("search of each deal: %d searches on %d threads, %s", voies, voies,
+                    partager ? "sharing their games" : "alone, the best kept");
+    std::printf("; sparing playouts on one thread, %d deals at a time\n", fils);
     std::printf("deals %d (10 s: first %d), wall time %.0f s, load average %s before, %s after the searches, "
                 "%s at the end\n",
                 donnes, longues, Depuis(debut), chargeAvant.c_str(), chargeMilieu.c_str(), Charge().c_str());
