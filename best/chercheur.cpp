@@ -2,6 +2,7 @@
 #include "chercheur.h"
 
 #include "platform/fil_de_fond.h"
+#include "search/parallele.h"
 
 
 namespace vz {
@@ -41,7 +42,8 @@ void Chercheur::Lancer(const Couleurs& depart, std::chrono::milliseconds duree, 
                 emit c.amelioration(partie);
             });
         };
-        const recherche::Partie meilleure = recherche::Chercher(depart, graine, controle);
+        // Every core; the searches' threads take this one's lowered priority.
+        const recherche::Partie meilleure = recherche::ChercherPartout(depart, graine, controle);
         versInterface([meilleure](Chercheur& c) {
             c.meilleure_ = meilleure;
             c.enCours_ = false;

@@ -1,6 +1,7 @@
 // The search against its two yardsticks (greedy play, and the best of colour-sparing random
 // games) on 100 fixed deals, at time budgets or, with --playouts, at equal playout counts.
 #include "search/jeux.h"
+#include "search/parallele.h"
 #include "search/plateau.h"
 #include "search/recherche.h"
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -55,9 +57,10 @@ struct Chronique {
 
 double Depuis(Horloge::time_point debut) { return std::chrono::duration<double>(Horloge::now() - debut).count(); }
 
-// One search, one thread, shaped for `secondes` and stopped after them; every improvement
-// is timed.
-Chronique Rechercher(const vz::Couleurs& depart, double secondes, std::uint64_t& playouts, double& duree)
+// One search, shaped for `secondes` and stopped after them, on one thread or, with `voies`,
+// as that many searches on as many threads, as the game runs them; every improvement is timed.
+Chronique Rechercher(const vz::Couleurs& depart, double secondes, std::uint64_t& playouts, double& duree,
+                     int voies = 0, bool partager = true)
 {
     Chronique c;
     Controle controle;
@@ -65,7 +68,9 @@ Chronique Rechercher(const vz::Couleurs& depart, double secondes, std::uint64_t&
     const auto debut = Horloge::now();
     controle.continuer = [&] { return Depuis(debut) < secondes; };
     controle.amelioration = [&](const Partie& p) { c.points.emplace_back(Depuis(debut), p.score); };
-    const Partie p = Chercher(depart, 1, controle);
+    const Partie p = voies > 0
+                         ? ChercherPartout(depart, 1, controle, {.fils = voies, .voies = voies, .partager = partager})
+                         : Chercher(depart, 1, controle);
     duree = Depuis(debut);
     playouts = p.playouts;
     return c;
@@ -124,16 +129,20 @@ double Moyenne(const std::vector<int>& v, int n)
 const char* Verdict(bool ok) { return ok ? "PASS" : "FAIL"; }
 
 // Equal playout counts: deterministic, so a tuning step can be judged on a busy machine.
-int ParPlayouts(std::uint64_t budget, int donnes, int fils, bool epargner, Allure allure)
+// With `voies` searches of each deal, each gets `budget` playouts (their thread's worth), run
+// on one thread: a search under a budget finds the same game on any number of threads.
+int ParPlayouts(std::uint64_t budget, int donnes, int fils, bool epargner, Allure allure, int voies, bool partager)
 {
     const std::clock_t processeur = std::clock();
     std::vector<int> recherche(static_cast<std::size_t>(donnes)), epargne(recherche), glouton(recherche);
     EnParallele(donnes, fils, [&](int i) {
         const auto depart = vz::DonneNumero(kDonnes[i]);
         Controle controle;
-        controle.playoutsMax = budget;
+        controle.playoutsMax = budget * static_cast<std::uint64_t>(std::max(voies, 1));
         controle.allure = allure;
-        recherche[static_cast<std::size_t>(i)] = Chercher(depart, 1, controle).score;
+        recherche[static_cast<std::size_t>(i)] =
+            voies > 0 ? ChercherPartout(depart, 1, controle, {.fils = 1, .voies = voies, .partager = partager}).score
+                      : Chercher(depart, 1, controle).score;
         const Plateau p(depart);
         glouton[static_cast<std::size_t>(i)] = JeuGlouton(p);
         if (!epargner)
@@ -145,6 +154,8 @@ int ParPlayouts(std::uint64_t budget, int donnes, int fils, bool epargner, Allur
         epargne[static_cast<std::size_t>(i)] = meilleur;
     });
     const double r = Moyenne(recherche, donnes), e = Moyenne(epargne, donnes), g = Moyenne(glouton, donnes);
+    if (voies > 0)
+        std::printf("%d searches %s, each ", voies, partager ? "sharing their games" : "alone");
     std::printf("%llu playouts, %d deals: search %.1f  sparing %.1f  greedy %.1f  search/sparing %.3f  "
                 "processor %.1f s\n",
                 static_cast<unsigned long long>(budget), donnes, r, e, g, r / e,
@@ -233,6 +244,79 @@ int ParTemps(bool rapide, int fils)
     return 0;
 }
 
+std::string Charge()
+{
+    std::FILE* f = std::fopen("/proc/loadavg", "r");
+    char ligne[64] = "?";
+    if (f) {
+        if (!std::fgets(ligne, sizeof ligne, f))
+            std::snprintf(ligne, sizeof ligne, "?");
+        std::fclose(f);
+    }
+    std::string s(ligne);
+    while (!s.empty() && s.back() == '\n')
+        s.pop_back();
+    return s;
+}
+
+// The hint's and the best game's budgets as the game spends them: each deal's search, one at a
+// time, as `voies` searches on as many threads (shaped and stopped at 0.5 s, and on the first
+// deals at 10 s), against sparing playouts on one thread for as long, `fils` deals at a time.
+int SurTousLesCoeurs(bool rapide, int fils, int voies, bool partager)
+{
+    const int donnes = rapide ? 10 : 100, longues = rapide ? 2 : 20;
+    const std::size_t n = static_cast<std::size_t>(donnes);
+    std::vector<int> courte(n), longue(n), epargneCourte(n), epargneLongue(n);
+    std::uint64_t playoutsCourts = 0, playoutsLongs = 0;
+    double secondesCourtes = 0, secondesLongues = 0;
+    const std::string chargeAvant = Charge();
+    const auto debut = Horloge::now();
+    for (int i = 0; i < donnes; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const auto depart = vz::DonneNumero(kDonnes[i]);
+        std::uint64_t p = 0;
+        double d = 0;
+        courte[k] = Rechercher(depart, 0.5, p, d, voies, partager).A(1e9);
+        playoutsCourts += p;
+        secondesCourtes += d;
+        if (i < longues) {
+            longue[k] = Rechercher(depart, 10, p, d, voies, partager).A(1e9);
+            playoutsLongs += p;
+            secondesLongues += d;
+        }
+        std::fprintf(stderr, "deal %u: search %d (0.5 s) %d (10 s)\n", kDonnes[i], courte[k], longue[k]);
+    }
+    const std::string chargeMilieu = Charge();
+    EnParallele(donnes, fils, [&](int i) {
+        const auto k = static_cast<std::size_t>(i);
+        const auto depart = vz::DonneNumero(kDonnes[i]);
+        const Chronique e = Epargner(depart, i < longues ? 10 : 0.5);
+        epargneCourte[k] = e.A(0.5);
+        epargneLongue[k] = e.A(10);
+    });
+    const double rc = Moyenne(courte, donnes), ec = Moyenne(epargneCourte, donnes);
+    const double rl = Moyenne(longue, longues), el = Moyenne(epargneLongue, longues);
+    if (voies == 1)
+        std::printf("search of each deal: one search on one thread");
+    else
+        std::printf("search of each deal: %d searches on %d threads, %s", voies, voies,
+                    partager ? "sharing their games" : "alone, the best kept");
+    std::printf("; sparing playouts on one thread, %d deals at a time\n", fils);
+    std::printf("deals %d (10 s: first %d), wall time %.0f s, load average %s before, %s after the searches, "
+                "%s at the end\n",
+                donnes, longues, Depuis(debut), chargeAvant.c_str(), chargeMilieu.c_str(), Charge().c_str());
+    std::printf("playouts per second, all threads: %.0f at 0.5 s, %.0f at 10 s\n\n",
+                static_cast<double>(playoutsCourts) / secondesCourtes,
+                static_cast<double>(playoutsLongs) / std::max(secondesLongues, 1e-9));
+    std::printf("%-7s %5s %9s %9s %8s\n", "budget", "deals", "search", "sparing", "/sparing");
+    std::printf("%-7s %5d %9.1f %9.1f %8.3f\n", "0.5 s", donnes, rc, ec, rc / ec);
+    std::printf("%-7s %5d %9.1f %9.1f %8.3f\n", "10 s", longues, rl, el, rl / el);
+    std::printf("\ntargets\n");
+    std::printf("hint: 0.5 s search / 0.5 s sparing       %.3f  >= 1.37  %s\n", rc / ec, Verdict(rc >= 1.37 * ec));
+    std::printf("best game: 10 s search / 10 s sparing    %.3f  >= 1.30  %s\n", rl / el, Verdict(rl >= 1.30 * el));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -240,7 +324,8 @@ int main(int argc, char** argv)
     bool rapide = false, epargner = true;
     Allure allure = Allure::Longue;
     std::uint64_t playouts = 0;
-    int fils = 2, donnes = 100;
+    int fils = 2, donnes = 100, voies = 0;
+    bool partager = true;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--rapide"))
             rapide = true;
@@ -252,12 +337,19 @@ int main(int argc, char** argv)
             allure = Allure::Courte;
         else if (!std::strcmp(argv[i], "--donnes") && i + 1 < argc)
             donnes = std::clamp(std::atoi(argv[++i]), 1, 100);
+        else if (!std::strcmp(argv[i], "--voies") && i + 1 < argc)
+            voies = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--sans-partage"))
+            partager = false;
         else if (!std::strcmp(argv[i], "--fils") && i + 1 < argc)
             fils = std::max(1, std::atoi(argv[++i]));
         else {
-            std::fprintf(stderr, "usage: bench_search [--rapide] [--fils N] [--playouts P [--donnes N] [--sans-epargne] [--courte]]\n");
+            std::fprintf(stderr, "usage: bench_search [--rapide] [--fils N] [--voies V [--sans-partage]] "
+                                 "[--playouts P [--donnes N] [--sans-epargne] [--courte]]\n");
             return 2;
         }
     }
-    return playouts > 0 ? ParPlayouts(playouts, donnes, fils, epargner, allure) : ParTemps(rapide, fils);
+    if (playouts > 0)
+        return ParPlayouts(playouts, donnes, fils, epargner, allure, voies, partager);
+    return voies > 0 ? SurTousLesCoeurs(rapide, fils, voies, partager) : ParTemps(rapide, fils);
 }
