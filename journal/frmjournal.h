@@ -113,9 +113,9 @@ private:
     void Retrouver(std::optional<std::int64_t> choisie);
     void SuivreChoix();
     void TracerProgression();
-    // Draws the chart from the finished games read (the last of them, oldest first),
-    // `total` being how many there are in all.
-    void Tracer(std::vector<historique::Point> lus, int total);
+    // Draws the chart from the finished games read without a hint (the last of them, oldest
+    // first), `total` being how many there are in all, `avecIndice` how many were left out.
+    void Tracer(std::vector<historique::Point> lus, int total, int avecIndice);
     struct Lu;
     void Recu(const Lu& lu);
     // The chart's point in words: its game's date and score, and the average there.
