@@ -183,8 +183,9 @@ void frmJournal::Recu(const Lu& lu)
     };
     const std::size_t avant = std::min(avantGraphique_, lu.points.size());
     if (lu.filtreGraphique == filtreGraphique_ && lu.donneGraphique == donneGraphique_ &&
-        !std::equal(lu.points.begin() + static_cast<std::ptrdiff_t>(avant), lu.points.end(), pointsGraphique_.begin(),
-                    pointsGraphique_.end(), memes))
+        (!std::equal(lu.points.begin() + static_cast<std::ptrdiff_t>(avant), lu.points.end(), pointsGraphique_.begin(),
+                     pointsGraphique_.end(), memes) ||
+         lu.avecIndice != avecIndiceGraphique_))
         Tracer(lu.points, lu.terminees, lu.avecIndice);
     Retrouver(choisie);
     SuivreChoix();
@@ -563,6 +564,7 @@ void frmJournal::TracerProgression()
 void frmJournal::Tracer(std::vector<historique::Point> lus, int total, int avecIndice)
 {
     graphiqueTrace_ = true;
+    avecIndiceGraphique_ = avecIndice;
     std::vector<int> scoresLus;
     scoresLus.reserve(lus.size());
     for (const historique::Point& p : lus)

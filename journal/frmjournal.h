@@ -139,6 +139,7 @@ private:
     std::vector<historique::Point> pointsGraphique_; // the chart's games, oldest first
     std::size_t avantGraphique_ = 0; // games read before them, for their moving average
     std::vector<double> moyennesGraphique_;          // and their moving average
+    int avecIndiceGraphique_ = 0; // finished games left out for their hint, as the summary says
     historique::Filtre filtreGraphique_ = historique::Filtre::Toutes; // what the chart shows
     std::uint32_t donneGraphique_ = 0;
     bool graphiqueTrace_ = false;

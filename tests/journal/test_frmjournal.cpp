@@ -636,6 +636,25 @@ TEST(Progression, ResumeEnMots)
               "70000 parties terminées ; moyenne des 10 dernières : 812, des 10 d'avant : 745");
 }
 
+// A game finished with a hint while the window is open is not drawn, but the summary,
+// read again, says one more is left out.
+TEST_F(Journal, UnePartieAvecIndiceDeRetourEstDiteAPart)
+{
+    Ouvrir();
+    QAccessibleInterface* acces = QAccessible::queryAccessibleInterface(fenetre->graphique());
+    ASSERT_NE(acces, nullptr);
+    {
+        Historique base(chemin);
+        ASSERT_TRUE(base.Enregistrer(Jeu("g", 10, "2026-12-14T10:00:00", 1300, Etat::Terminee, 0, true)));
+    }
+    fenetre->ActualiserEnFond();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !fenetre->LectureEnCours(); }, kAttente));
+    EXPECT_EQ(fenetre->graphique()->Points(), 2);
+    EXPECT_EQ(acces->text(QAccessible::Description),
+              QStringLiteral("2 parties terminées ; moyenne : 1000 ; 2 parties terminées avec un indice ne sont pas "
+                             "comptées"));
+}
+
 // A long history's chart draws its last finished games only, the moving average of the
 // first of them taking in the games before, and its summary counts every one.
 TEST_F(Journal, LeGraphiqueDUnLongHistoriqueMontreLesDernieres)
