@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 
 namespace vz::historique {
@@ -62,8 +63,9 @@ const char* Cle(Tri tri)
     case Tri::Indice:
         return "p.indice";
     case Tri::PourcentMeilleur:
-        return "coalesce(round(100.0 * p.score / "
-               "(SELECT m.score FROM meilleures m WHERE m.donne = p.donne AND m.score > 0)), -1)";
+        // As PourcentDuMeilleur: a game not finished has none.
+        return "CASE p.etat WHEN 1 THEN coalesce(round(100.0 * p.score / "
+               "(SELECT m.score FROM meilleures m WHERE m.donne = p.donne AND m.score > 0)), -1) ELSE -1 END";
     }
     return "substr(p.debut, 1, 20)";
 }
@@ -209,9 +211,11 @@ std::string SqlOrdre(Filtre filtre, Tri tri, bool croissant)
 }
 
 // The points in the index's order; their dates are read one by one after (see Progression).
+// The games the statistics count: finished without a hint. The hint is read from the row,
+// a few hundred of them for the chart's last points.
 std::string SqlProgression(Filtre filtre)
 {
-    std::string sql = "SELECT p.id, p.score FROM parties p WHERE +p.etat = 1";
+    std::string sql = "SELECT p.id, p.score FROM parties p WHERE +p.etat = 1 AND +p.indice = 0";
     if (filtre == Filtre::CetteDonne)
         sql += " AND p.donne = ?1";
     return sql + " ORDER BY substr(p.debut, 1, 20) DESC, p.id DESC LIMIT ?2";
@@ -387,18 +391,29 @@ std::vector<Point> ListeParties::Progression(Filtre filtre, std::uint32_t donne,
     return points;
 }
 
-int ListeParties::Terminees(Filtre filtre, std::uint32_t donne)
+int ListeParties::Terminees(Filtre filtre, std::uint32_t donne, bool indice)
 {
-    sqlite3_stmt* requete = Preparee(filtre == Filtre::CetteDonne
-                                         ? "SELECT count(*) FROM parties p WHERE +p.etat = 1 AND p.donne = ?1"
-                                         : "SELECT count(*) FROM parties p WHERE +p.etat = 1");
+    // The deal's index holds the state and the hint: counted over it alone.
+    sqlite3_stmt* requete =
+        Preparee(filtre == Filtre::CetteDonne
+                     ? "SELECT count(*) FROM parties p INDEXED BY parties_par_donne "
+                       "WHERE +p.etat = 1 AND +p.indice = ?2 AND p.donne = ?1"
+                     : "SELECT count(*) FROM parties p INDEXED BY parties_par_donne WHERE +p.etat = 1 AND +p.indice = ?2");
     if (!requete)
         return 0;
     if (filtre == Filtre::CetteDonne)
         sqlite3_bind_int64(requete, 1, donne);
+    sqlite3_bind_int(requete, 2, indice ? 1 : 0);
     const int n = sqlite3_step(requete) == SQLITE_ROW ? sqlite3_column_int(requete, 0) : 0;
     sqlite3_reset(requete);
     return n;
+}
+
+std::optional<int> PourcentDuMeilleur(const Partie& partie, std::optional<int> meilleure)
+{
+    if (partie.etat != Etat::Terminee || !meilleure || *meilleure <= 0)
+        return std::nullopt;
+    return static_cast<int>(std::lround(100.0 * partie.score / *meilleure));
 }
 
 std::vector<std::pair<std::int64_t, std::uint32_t>> ListeParties::SansMeilleur(Filtre filtre, std::uint32_t donne)

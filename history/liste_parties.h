@@ -42,6 +42,11 @@ std::string CoupsLus(const std::string& texte);
 enum class Filtre { Toutes, Terminees, CetteDonne };
 enum class Tri { Date, Donne, Score, Restantes, Fin, Indice, PourcentMeilleur };
 
+// A game's score as a share of its deal's best found, rounded to the whole percent; only for
+// a finished game (an abandoned one's share says nothing), and a best above 0. The score is
+// the total shown in play, which keeps an undone removal's points (Partie::annulations).
+std::optional<int> PourcentDuMeilleur(const Partie& partie, std::optional<int> meilleure);
+
 // A listed game: its row number in the store, the game with its texts cut, and its deal's
 // best found as stored.
 struct Listee {
@@ -84,10 +89,11 @@ public:
     std::optional<Listee> Lire(std::int64_t id, bool complete = true);
     // The row number of the game with this key, or nothing.
     std::optional<std::int64_t> IdDe(const std::string& cle);
-    // The last `dernieres` finished games the filter keeps, oldest first: what the chart
-    // draws; and how many finished games it keeps in all.
+    // The last `dernieres` games the filter keeps that the statistics count (finished
+    // without a hint), oldest first: what the chart draws; and how many finished games it
+    // keeps in all, without a hint, or with one when `indice`.
     std::vector<Point> Progression(Filtre filtre, std::uint32_t donne, std::size_t dernieres);
-    int Terminees(Filtre filtre, std::uint32_t donne);
+    int Terminees(Filtre filtre, std::uint32_t donne, bool indice = false);
     // The deals of the games the filter keeps that have no best stored, with the row
     // number of one of their games each: the caller orders them by the table.
     std::vector<std::pair<std::int64_t, std::uint32_t>> SansMeilleur(Filtre filtre, std::uint32_t donne);

@@ -1,6 +1,8 @@
 // The deals' searches, one after another.
 #include "calcul_meilleurs.h"
 
+#include "best/partie_verifiee.h"
+
 #include "rules/coups_texte.h"
 #include "search/recherche.h"
 
@@ -44,7 +46,8 @@ void CalculMeilleurs::Fini(const recherche::Partie& partie)
 {
     if (!enCours_)
         return;
-    if (!partie.coups.empty()) {
+    // Only a game that replays through the rules to its score is kept as the deal's best.
+    if (!partie.coups.empty() && PartieVerifiee(DonneNumero(Donne()), partie)) {
         emit trouvee(historique::MeilleureTrouvee{Donne(), partie.score, EcrireCoups(partie.coups),
                                                   recherche::kVersionRecherche, historique::MaintenantIso()});
     }

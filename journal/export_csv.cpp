@@ -1,6 +1,8 @@
 // The CSV export of the history.
 #include "export_csv.h"
 
+#include "history/liste_parties.h"
+
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -22,11 +24,12 @@ std::string ChampCsv(std::string_view champ)
 std::string EnTeteCsv()
 {
     return "début,fin,donne,donne du jour,score,figures restantes,fin de partie,indice,"
-           "coups annulés,meilleur trouvé,coups\r\n";
+           "coups annulés,meilleur trouvé,% du meilleur trouvé,coups\r\n";
 }
 
 std::string LigneCsv(const historique::Partie& p, std::optional<int> meilleure)
 {
+    const std::optional<int> pourcent = historique::PourcentDuMeilleur(p, meilleure);
     const std::string champs[] = {
         p.debut,
         p.fin,
@@ -38,6 +41,7 @@ std::string LigneCsv(const historique::Partie& p, std::optional<int> meilleure)
         p.indice ? "oui" : "non",
         std::to_string(p.annulations),
         meilleure ? std::to_string(*meilleure) : std::string(),
+        pourcent ? std::to_string(*pourcent) : std::string(), // as the table shows it, without " %"
         p.coups,
     };
     std::string ligne;

@@ -17,7 +17,7 @@ namespace vz {
 std::string ChampCsv(std::string_view champ);
 
 // The header row, and one game's row with its deal's best found score where one is
-// known; each ends in CR LF.
+// known and the game's share of it, as the table's "% du meilleur trouvé"; each ends in CR LF.
 std::string EnTeteCsv();
 std::string LigneCsv(const historique::Partie& partie, std::optional<int> meilleure);
 

@@ -124,6 +124,7 @@ struct frmJournal::Lu {
     std::uint32_t donneGraphique = 0;
     std::vector<historique::Point> points;
     int terminees = 0;
+    int avecIndice = 0;
 };
 
 void frmJournal::ActualiserEnFond()
@@ -160,6 +161,7 @@ void frmJournal::ActualiserEnFond()
         lu->points = liste.Progression(lu->filtreGraphique, lu->donneGraphique, kPointsGraphique + kFenetreMoyenne - 1);
         lu->terminees = lu->points.size() > kPointsGraphique ? liste.Terminees(lu->filtreGraphique, lu->donneGraphique)
                                                              : static_cast<int>(lu->points.size());
+        lu->avecIndice = liste.Terminees(lu->filtreGraphique, lu->donneGraphique, true);
         QMetaObject::invokeMethod(this, [this, lu] { Recu(*lu); }, Qt::QueuedConnection);
     });
 }
@@ -181,9 +183,10 @@ void frmJournal::Recu(const Lu& lu)
     };
     const std::size_t avant = std::min(avantGraphique_, lu.points.size());
     if (lu.filtreGraphique == filtreGraphique_ && lu.donneGraphique == donneGraphique_ &&
-        !std::equal(lu.points.begin() + static_cast<std::ptrdiff_t>(avant), lu.points.end(), pointsGraphique_.begin(),
-                    pointsGraphique_.end(), memes))
-        Tracer(lu.points, lu.terminees);
+        (!std::equal(lu.points.begin() + static_cast<std::ptrdiff_t>(avant), lu.points.end(), pointsGraphique_.begin(),
+                     pointsGraphique_.end(), memes) ||
+         lu.avecIndice != avecIndiceGraphique_))
+        Tracer(lu.points, lu.terminees, lu.avecIndice);
     Retrouver(choisie);
     SuivreChoix();
     MontrerAvis();
@@ -508,7 +511,15 @@ void frmJournal::SuivreChoix()
     if (const std::optional<int> meilleure =
             modele_->Meilleure(p->donne, stockee ? std::optional<int>(stockee->score) : std::nullopt))
         texte += QStringLiteral(" ; meilleur trouvé : %1").arg(*meilleure);
-    lblDonne_->setText(texte + QLatin1Char('.'));
+    texte += QLatin1Char('.');
+    // What the table's tooltips say of the chosen game, where a screen reader reads it.
+    if (p->annulations > 0) {
+        texte += p->annulations == 1
+                     ? QStringLiteral(" Partie choisie : 1 coup annulé, dont le total garde les points.")
+                     : QStringLiteral(" Partie choisie : %1 coups annulés, dont le total garde les points.")
+                           .arg(p->annulations);
+    }
+    lblDonne_->setText(texte);
 
     const std::optional<std::int64_t> id = IdChoisi();
     const auto place = std::find_if(pointsGraphique_.begin(), pointsGraphique_.end(),
@@ -547,12 +558,13 @@ void frmJournal::TracerProgression()
               : std::vector<historique::Point>();
     const int total = lus.size() > kPointsGraphique && liste ? liste->Terminees(filtreGraphique_, donneGraphique_)
                                                              : static_cast<int>(lus.size());
-    Tracer(std::move(lus), total);
+    Tracer(std::move(lus), total, liste ? liste->Terminees(filtreGraphique_, donneGraphique_, true) : 0);
 }
 
-void frmJournal::Tracer(std::vector<historique::Point> lus, int total)
+void frmJournal::Tracer(std::vector<historique::Point> lus, int total, int avecIndice)
 {
     graphiqueTrace_ = true;
+    avecIndiceGraphique_ = avecIndice;
     std::vector<int> scoresLus;
     scoresLus.reserve(lus.size());
     for (const historique::Point& p : lus)
@@ -578,7 +590,7 @@ void frmJournal::Tracer(std::vector<historique::Point> lus, int total)
                       pal.color(QPalette::Text), Graphique::Trace::Ligne, Qt::SolidLine});
     graphique_->DefinirAbscisses(std::move(dates));
     graphique_->DefinirSeries(std::move(series));
-    graphique_->setAccessibleDescription(ResumeProgression(scoresLus, total));
+    graphique_->setAccessibleDescription(ResumeProgression(scoresLus, total, avecIndice));
 }
 
 QString frmJournal::Avis() const

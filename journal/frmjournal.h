@@ -113,9 +113,9 @@ private:
     void Retrouver(std::optional<std::int64_t> choisie);
     void SuivreChoix();
     void TracerProgression();
-    // Draws the chart from the finished games read (the last of them, oldest first),
-    // `total` being how many there are in all.
-    void Tracer(std::vector<historique::Point> lus, int total);
+    // Draws the chart from the finished games read without a hint (the last of them, oldest
+    // first), `total` being how many there are in all, `avecIndice` how many were left out.
+    void Tracer(std::vector<historique::Point> lus, int total, int avecIndice);
     struct Lu;
     void Recu(const Lu& lu);
     // The chart's point in words: its game's date and score, and the average there.
@@ -139,6 +139,7 @@ private:
     std::vector<historique::Point> pointsGraphique_; // the chart's games, oldest first
     std::size_t avantGraphique_ = 0; // games read before them, for their moving average
     std::vector<double> moyennesGraphique_;          // and their moving average
+    int avecIndiceGraphique_ = 0; // finished games left out for their hint, as the summary says
     historique::Filtre filtreGraphique_ = historique::Filtre::Toutes; // what the chart shows
     std::uint32_t donneGraphique_ = 0;
     bool graphiqueTrace_ = false;

@@ -4,7 +4,6 @@
 #include <QDateTime>
 
 #include <algorithm>
-#include <cmath>
 
 namespace vz {
 
@@ -261,15 +260,25 @@ QVariant ModeleParties::data(const QModelIndex& index, int role) const
             return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     }
-    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::AccessibleTextRole &&
+        role != Qt::AccessibleDescriptionRole)
         return {};
     const Listee* l = Ligne(index.row());
     if (!l)
         return {};
     const historique::Partie& p = l->partie;
     const std::optional<int> meilleure = Meilleure(p.donne, l->meilleure);
-    // -1 where the deal's best is unknown (an optional here trips a false warning of g++ 12).
-    const int pourcent = meilleure && *meilleure > 0 ? static_cast<int>(std::lround(100.0 * p.score / *meilleure)) : -1;
+    // -1 where there is none (an optional here trips a false warning of g++ 12).
+    const int pourcent = historique::PourcentDuMeilleur(p, meilleure).value_or(-1);
+    if (role == Qt::AccessibleTextRole) {
+        // What a screen reader says of the cell: what it shows, and what only a tooltip
+        // would tell a mouse.
+        const QString texte = data(index, Qt::DisplayRole).toString();
+        const QString detail = data(index, Qt::ToolTipRole).toString();
+        return detail.isEmpty() ? QVariant() : QVariant(texte + QStringLiteral(" ; ") + detail);
+    }
+    if (role == Qt::AccessibleDescriptionRole)
+        return data(index, Qt::ToolTipRole);
     if (role == Qt::DisplayRole) {
         switch (index.column()) {
         case Date:
@@ -293,13 +302,20 @@ QVariant ModeleParties::data(const QModelIndex& index, int role) const
         return p.annulations == 1 ? QStringLiteral("1 coup annulé : le total garde ses points")
                                   : QStringLiteral("%1 coups annulés : le total garde leurs points").arg(p.annulations);
     }
-    if (index.column() == PourcentMeilleur && pourcent >= 0)
-        return QStringLiteral("Meilleur trouvé : %1").arg(*meilleure);
+    if (index.column() == PourcentMeilleur && pourcent >= 0) {
+        QString texte = QStringLiteral("Meilleur trouvé : %1").arg(*meilleure);
+        if (p.annulations > 0)
+            texte += QStringLiteral(" ; pourcentage du score affiché en jeu, qui garde les points des coups annulés");
+        return texte;
+    }
     return {};
 }
 
 QVariant ModeleParties::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && section == PourcentMeilleur && role == Qt::ToolTipRole)
+        return QStringLiteral("Score d'une partie terminée, en pourcentage du meilleur score trouvé pour sa donne ; "
+                              "après un coup annulé, c'est le score affiché en jeu, qui garde les points du coup");
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {

@@ -32,7 +32,7 @@ std::vector<double> MoyenneMobile(const std::vector<int>& scores, int fenetre)
     return moyennes;
 }
 
-QString ResumeProgression(const std::vector<int>& scores, int total)
+static QString ResumeSansIndice(const std::vector<int>& scores, int total)
 {
     const int n = std::max(total, static_cast<int>(scores.size()));
     if (n == 0)
@@ -50,6 +50,16 @@ QString ResumeProgression(const std::vector<int>& scores, int total)
     if (avant == 1)
         return texte + QStringLiteral("celle d'avant : %1").arg(ancienne);
     return texte + QStringLiteral("des %1 d'avant : %2").arg(avant).arg(ancienne);
+}
+
+QString ResumeProgression(const std::vector<int>& scores, int total, int avecIndice)
+{
+    // The games left out, as Statistiques leaves them, said after the figures.
+    const QString sans = avecIndice <= 0 ? QString()
+                         : avecIndice == 1
+                             ? QStringLiteral(" ; 1 partie terminée avec un indice n'est pas comptée")
+                             : QStringLiteral(" ; %1 parties terminées avec un indice ne sont pas comptées").arg(avecIndice);
+    return ResumeSansIndice(scores, total) + sans;
 }
 
 } // namespace vz

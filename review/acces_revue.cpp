@@ -20,6 +20,13 @@ void AccesRevue::Ouvrir(const PartieRevue& partie, const Grille& principal)
     if (!fenetre_) {
         fenetre_ = new frmRevue(partie, principal.Reference, principal.Frame1BackColor, moteur, reglage, principale_);
         ouverte_ = partie;
+        if (meilleureConnue)
+            fenetre_->MeilleureConnue(meilleureConnue(partie.donne));
+        connect(fenetre_, &frmRevue::meilleureTrouvee, this,
+                [this](std::uint32_t donne, const recherche::Partie& trouvee) {
+                    if (garder)
+                        garder(donne, trouvee);
+                });
     }
     fenetre_->show();
     fenetre_->raise();

@@ -10,6 +10,9 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+#include <optional>
+
 class QWidget;
 
 namespace vz {
@@ -33,6 +36,13 @@ public:
     // or a small budget in their place.
     Reviseur::Moteur moteur = &recherche::Revoir;
     ReglageRevue reglage;
+
+    // What the history knows, wired by the main window; each left empty knows nothing.
+    // The deal's best score stored, shown by the review when above its own:
+    std::function<std::optional<int>(std::uint32_t donne)> meilleureConnue;
+    // Keeps a whole game the review found from the deal's first board (the history keeps
+    // the best of all, once the rules replay it):
+    std::function<void(std::uint32_t donne, const recherche::Partie& partie)> garder;
 
 private:
     QWidget* principale_;

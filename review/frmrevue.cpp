@@ -417,6 +417,13 @@ void frmRevue::Montrer(bool dire)
         lblCoup_->setText(Phrase());
 }
 
+void frmRevue::MeilleureConnue(std::optional<int> score)
+{
+    connue_ = score;
+    if (revue_)
+        Actualiser(); // else the first values show it
+}
+
 void frmRevue::Progres(const recherche::Revue& revue)
 {
     revue_ = revue;
@@ -500,8 +507,17 @@ void frmRevue::Actualiser()
     const bool enCours = reviseur_.EnCours();
     QString resume = QStringLiteral("Score de la partie : %1").arg(Nombre(score_));
     const recherche::CoupRevu* premier = Valeurs(0);
-    if (premier)
-        resume += QStringLiteral(" ; meilleur score trouvé depuis la donne : %1").arg(Nombre(premier->avant));
+    if (premier && premier->Perte() > 0 && !premier->suite.empty() && premier->avant > donnee_ &&
+        premier->avant > connue_.value_or(0)) {
+        // Its line from the first board is a whole game: the deal's best, once the rules agree.
+        donnee_ = premier->avant;
+        emit meilleureTrouvee(partie_.donne, recherche::Partie{premier->suite, premier->avant, premier->playouts});
+    }
+    if (premier) {
+        // One number in every window: the best stored, when the review found less.
+        resume += QStringLiteral(" ; meilleur score trouvé depuis la donne : %1")
+                      .arg(Nombre(std::max(premier->avant, connue_.value_or(0))));
+    }
     resume += QLatin1Char('.');
     if (enCours)
         resume = QStringLiteral("Revue en cours… ") + resume;
@@ -511,8 +527,9 @@ void frmRevue::Actualiser()
         resume += QStringLiteral(" Au-delà de 20 figures, les valeurs sont celles que la recherche a trouvées : "
                                  "la perte d'un coup y est une estimation.");
     lblResume_->setText(resume);
-    QString description = QStringLiteral("Le total après chaque coup, et le meilleur score encore possible, "
-                                         "qui baisse là où un coup a perdu des points. ") +
+    QString description = QStringLiteral("Le total avant chaque coup, puis le score de la partie au dernier point, "
+                                         "et le meilleur score encore possible, qui baisse là où un coup a perdu "
+                                         "des points. ") +
                           resume;
     if (!enCours && revue_ && n > 0)
         description += QLatin1Char(' ') + PhraseFinRevue();

@@ -67,9 +67,15 @@ public:
     // Stops the review; the values found so far stay.
     void ArreterRevue();
 
+    // The deal's best score found by earlier searches, shown when above the review's own.
+    void MeilleureConnue(std::optional<int> score);
+
 signals:
     // The review ended and its values are final.
     void revueFinie();
+    // A whole game from the deal's first board better than any the review handed before:
+    // the search's line from move 1 (not yet checked through the rules).
+    void meilleureTrouvee(std::uint32_t donne, const recherche::Partie& partie);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -97,6 +103,8 @@ private:
     int score_ = 0;                   // what the moves make, as the rules count it
     bool finie_ = false;
     bool arretee_ = false; // the player stopped the review
+    std::optional<int> connue_; // the deal's best found before, stored
+    int donnee_ = 0;            // the best whole game handed out so far
     std::optional<recherche::Revue> revue_;
     int choisi_ = 0;
     std::vector<int> couteux_; // the moves listed, costliest first

@@ -34,6 +34,7 @@ public:
     // The points' labels across (move numbers, dates), one per point.
     void DefinirAbscisses(std::vector<QString> etiquettes);
     void DefinirSeries(std::vector<Serie> series);
+    const std::vector<Serie>& Series() const { return series_; }
     // The point marked by a vertical line; none by default.
     void Selectionner(std::optional<int> point);
     std::optional<int> Selection() const { return selection_; }

@@ -204,6 +204,7 @@ void frmGrille::CreerMenus()
     mnuMeilleure->setObjectName(QStringLiteral("mnuMeilleure"));
     connect(mnuMeilleure, &QAction::triggered, this, [this] { meilleure_->Ouvrir(numeroDonne_, DonneDeDepart(), g_); });
     revue_ = new AccesRevue(this);
+    suivi_->Relier(*revue_);
     coupsJoues_ = std::make_unique<CoupsJoues>();
     action(fichier, "mnuRevoir", QStringLiteral("Revoir la partie…"), {}, &frmGrille::mnuRevoir_Click);
     journal_ = new AccesJournal(this, [this] { return suivi_->Chemin(); }, [this] { return ServicesDuJournal(); });

@@ -2,6 +2,8 @@
 #include "suivi_partie.h"
 
 #include "best/acces_meilleure.h"
+#include "best/partie_verifiee.h"
+#include "review/acces_revue.h"
 #include "platform/application.h"
 #include "platform/premiere_image.h"
 #include "rules/coups_texte.h"
@@ -148,11 +150,28 @@ void SuiviPartie::Relier(AccesMeilleure& meilleure)
             return std::nullopt; // a game that does not read is searched again
         return recherche::Partie{std::move(*coups), trouvee->score, 0};
     };
-    meilleure.garder = [this](std::uint32_t donne, const recherche::Partie& partie) {
-        if (!chemin_.empty() && !partie.coups.empty())
-            Creer()->EnregistrerMeilleure({donne, partie.score, EcrireCoups(partie.coups),
-                                                 recherche::kVersionRecherche, historique::MaintenantIso()});
+    meilleure.garder = [this](std::uint32_t donne, const recherche::Partie& partie) { Garder(donne, partie); };
+}
+
+void SuiviPartie::Relier(AccesRevue& revue)
+{
+    revue.meilleureConnue = [this](std::uint32_t donne) -> std::optional<int> {
+        historique::Historique* base = Lecture();
+        const auto trouvee = base ? base->Meilleure(donne) : std::nullopt;
+        return trouvee ? std::optional<int>(trouvee->score) : std::nullopt;
     };
+    revue.garder = [this](std::uint32_t donne, const recherche::Partie& partie) { Garder(donne, partie); };
+}
+
+bool SuiviPartie::Garder(std::uint32_t donne, const recherche::Partie& partie)
+{
+    // A search's score is a claim: only a game the rules replay from the deal's first
+    // board, to its end and to that score, becomes the deal's best.
+    if (chemin_.empty() || !PartieVerifiee(DonneNumero(donne), partie))
+        return false;
+    Creer()->EnregistrerMeilleure({donne, partie.score, EcrireCoups(partie.coups), recherche::kVersionRecherche,
+                                   historique::MaintenantIso()});
+    return true;
 }
 
 historique::Historique* SuiviPartie::Lecture()

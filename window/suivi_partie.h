@@ -4,6 +4,7 @@
 
 #include "history/enregistreur.h"
 #include "history/historique.h"
+#include "search/recherche.h"
 
 #include <QObject>
 #include <QString>
@@ -19,6 +20,7 @@ class QWidget;
 namespace vz {
 
 class AccesMeilleure;
+class AccesRevue;
 struct Grille;
 
 class SuiviPartie : public QObject {
@@ -54,6 +56,11 @@ public:
     // Gives the best-game window the history's answers: the player's best score on a
     // deal, the deal's best game found before; and keeps each game its searches find.
     void Relier(AccesMeilleure& meilleure);
+    // The same for the review: the deal's best stored, and each better whole game it finds.
+    void Relier(AccesRevue& revue);
+    // Keeps `partie` as the deal's best (the history keeps the best of all) when the rules
+    // replay it from the deal's first board to its end and its score; false when refused.
+    bool Garder(std::uint32_t donne, const recherche::Partie& partie);
 
     // The recorder; null until the store opens.
     historique::Enregistreur* enregistreur() const { return enregistreur_.get(); }

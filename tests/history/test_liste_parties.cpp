@@ -253,5 +253,47 @@ TEST_F(Liste, LesVersionsPrecedentesGagnentLesIndex)
     }
 }
 
+// The chart counts what Statistiques counts: finished games without a hint; the hinted
+// ones are counted apart for its summary. A game not finished has no share of the best,
+// in the sort as in the table.
+TEST_F(Liste, LeGraphiqueEtLaPartCommeLesStatistiques)
+{
+    {
+        Historique base(chemin);
+        Partie indice = Jeu("indice", 10, "2026-12-02T10:00:00", 1200, Etat::Terminee);
+        indice.indice = true;
+        for (const Partie& p : {Jeu("a", 10, "2026-12-01T10:00:00", 500, Etat::Terminee), indice,
+                                Jeu("laissee", 10, "2026-12-03T10:00:00", 900, Etat::Abandonnee),
+                                Jeu("b", 10, "2026-12-04T10:00:00", 400, Etat::Terminee)})
+            ASSERT_TRUE(base.Enregistrer(p));
+        ASSERT_TRUE(base.EnregistrerMeilleure({10, 1000, "1,1", 1, ""}));
+    }
+    ListeParties liste(chemin);
+    std::map<std::int64_t, std::string> cles;
+    for (const char* cle : {"a", "indice", "laissee", "b"})
+        cles[*liste.IdDe(cle)] = cle;
+    for (const Filtre filtre : {Filtre::Toutes, Filtre::CetteDonne}) {
+        std::string points;
+        for (const Point& p : liste.Progression(filtre, 10, 10))
+            points += cles[p.id] + " ";
+        EXPECT_EQ(points, "a b ") << static_cast<int>(filtre);
+        EXPECT_EQ(liste.Terminees(filtre, 10), 2);
+        EXPECT_EQ(liste.Terminees(filtre, 10, true), 1);
+    }
+    const std::optional<std::vector<std::int64_t>> ids = liste.Ordre(Filtre::Toutes, 0, Tri::PourcentMeilleur, false);
+    ASSERT_TRUE(ids) << liste.Erreur();
+    std::string ordre;
+    for (std::size_t i = 0; i < ids->size(); ++i)
+        ordre += cles[(*ids)[i]] + " ";
+    EXPECT_EQ(ordre, "indice a b laissee "); // 120 %, 50 %, 40 %, none
+
+    Partie p = Jeu("x", 10, "", 900, Etat::Abandonnee);
+    EXPECT_EQ(PourcentDuMeilleur(p, 1000), std::nullopt);
+    p.etat = Etat::Terminee;
+    EXPECT_EQ(PourcentDuMeilleur(p, 1000), 90);
+    EXPECT_EQ(PourcentDuMeilleur(p, std::nullopt), std::nullopt);
+    EXPECT_EQ(PourcentDuMeilleur(p, 0), std::nullopt);
+}
+
 } // namespace
 } // namespace vz::historique

@@ -1,6 +1,7 @@
 // "Mes parties" on a small history: the table, its order, the filters, the buttons, the
 // chart, the export and the search for the listed deals' best games.
 #include "history/historique.h"
+#include "journal/export_csv.h"
 #include "journal/frmjournal.h"
 #include "journal/modele_parties.h"
 #include "journal/progression.h"
@@ -139,8 +140,9 @@ TEST_F(Journal, LaTableMontreChaquePartieLaPlusRecenteDAbord)
     EXPECT_EQ(Colonne(ModeleParties::Fin),
               QStringList({"interrompue", "terminée", "terminée", "abandonnée", "terminée"}));
     EXPECT_EQ(Colonne(ModeleParties::Indice), QStringList({"non", "oui", "non", "non", "non"}));
-    // 1100 / 1250 = 88 %, 900 / 1250 = 72 %; no best stored for deals 9 and 20261213.
-    EXPECT_EQ(Colonne(ModeleParties::PourcentMeilleur), QStringList({"20 %", "", "88 %", "", "72 %"}));
+    // 1100 / 1250 = 88 %, 900 / 1250 = 72 %; no best stored for deals 9 and 20261213, and
+    // none for the interrupted game: a share of a game not played out says nothing.
+    EXPECT_EQ(Colonne(ModeleParties::PourcentMeilleur), QStringList({"", "", "88 %", "", "72 %"}));
     // The newest game is selected, so the keyboard starts on it.
     EXPECT_EQ(fenetre->PartieChoisie()->cle, "e");
 }
@@ -159,7 +161,7 @@ TEST_F(Journal, LeTriSuitLesValeurs)
         {ModeleParties::Donne, Qt::AscendingOrder, {"9", "10", "10", "10", "20261213 (du jour)"}},
         {ModeleParties::Score, Qt::DescendingOrder, {"1100", "900", "700", "400", "250"}},
         {ModeleParties::Restantes, Qt::AscendingOrder, {"0", "4", "8", "60", "90"}},
-        {ModeleParties::PourcentMeilleur, Qt::DescendingOrder, {"88 %", "72 %", "20 %", "", ""}},
+        {ModeleParties::PourcentMeilleur, Qt::DescendingOrder, {"88 %", "72 %", "", "", ""}},
         {ModeleParties::Date, Qt::AscendingOrder,
          {"01/12/2026 09:00", "02/12/2026 10:30", "03/12/2026 11:00", "13/12/2026 08:15", "13/12/2026 09:45"}},
     };
@@ -257,7 +259,7 @@ TEST_F(Journal, UneLigneHostileNeDebordePas)
     ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
     const QByteArray csv = lu.readAll();
     EXPECT_LT(csv.size(), 4096);
-    EXPECT_TRUE(csv.contains("?,2026-12-14T10:00:00,12,non,500,0,terminée,non,0,,?\r\n")) << csv.toStdString();
+    EXPECT_TRUE(csv.contains("?,2026-12-14T10:00:00,12,non,500,0,terminée,non,0,,,?\r\n")) << csv.toStdString();
 }
 
 // The filters: finished games only, or the games of the deal on the main board.
@@ -328,7 +330,7 @@ TEST_F(Journal, RevenirLitEnFond)
     ASSERT_EQ(Table()->model()->rowCount(), 6);
     EXPECT_EQ(Texte(0, ModeleParties::Score), QStringLiteral("1000"));
     EXPECT_EQ(fenetre->PartieChoisie()->cle, "c");
-    EXPECT_EQ(fenetre->graphique()->Points(), 4);
+    EXPECT_EQ(fenetre->graphique()->Points(), 3); // a, c and f: d had a hint
 
     // A game that moved on, the list the same: its row shows it, the table is not rebuilt.
     ASSERT_TRUE(base.Enregistrer(Jeu("f", 10, "2026-12-13T10:30:00", 1040, Etat::Terminee)));
@@ -374,42 +376,45 @@ TEST_F(Journal, LesBoutonsAgissentSurLaDonneChoisie)
     EXPECT_EQ(revues, std::vector<std::string>{"c"});
 }
 
-// The chart: the finished games oldest first, the average of the last ten, the summary in
-// words; a point chosen by key selects its game in the table, and the other way round.
+// The chart: the games Statistiques counts (finished without a hint) oldest first, the
+// average of the last ten, the summary in words, which says what it leaves out; a point
+// chosen by key selects its game in the table, and the other way round.
 TEST_F(Journal, LeGraphiqueSuitLesPartiesTerminees)
 {
     Ouvrir();
     Graphique* g = fenetre->graphique();
-    ASSERT_EQ(g->Points(), 3);
+    ASSERT_EQ(g->Points(), 2); // game d, finished with a hint, is not drawn
     QAccessibleInterface* acces = QAccessible::queryAccessibleInterface(g);
     ASSERT_NE(acces, nullptr);
-    EXPECT_EQ(acces->text(QAccessible::Description), QStringLiteral("3 parties terminées ; moyenne : 900"));
+    EXPECT_EQ(acces->text(QAccessible::Description),
+              QStringLiteral("2 parties terminées ; moyenne : 1000 ; 1 partie terminée avec un indice n'est pas comptée"));
     EXPECT_EQ(g->Selection(), std::nullopt); // the selected game is not finished
 
     g->setFocus();
+    QTest::keyClick(g, Qt::Key_End);
+    EXPECT_EQ(fenetre->PartieChoisie()->cle, "c");
     QTest::keyClick(g, Qt::Key_Home);
     EXPECT_EQ(fenetre->PartieChoisie()->cle, "a");
-    QTest::keyClick(g, Qt::Key_Right);
-    EXPECT_EQ(fenetre->PartieChoisie()->cle, "c");
-    QTest::keyClick(g, Qt::Key_End);
-    EXPECT_EQ(fenetre->PartieChoisie()->cle, "d");
     // The keyboard stays on the chart, which tells the game chosen and its deal.
     EXPECT_EQ(fenetre->focusWidget(), g);
     EXPECT_TRUE(Controle<QLabel>("lblPoint")->isVisible());
+    EXPECT_EQ(Controle<QLabel>("lblPoint")->text(), QStringLiteral("Partie du 01/12/2026 09:00 : 900 points."));
+    QTest::keyClick(g, Qt::Key_Right);
+    EXPECT_EQ(fenetre->PartieChoisie()->cle, "c");
     EXPECT_EQ(Controle<QLabel>("lblPoint")->text(),
-              QStringLiteral("Partie du 13/12/2026 08:15 : 700 points ; moyenne des 3 dernières : 900."));
+              QStringLiteral("Partie du 03/12/2026 11:00 : 1100 points ; moyenne des 2 dernières : 1000."));
     EXPECT_EQ(acces->role(), QAccessible::Chart);
     // The table's current row, which Qt tells assistive tools has the focus, follows only
     // once the table takes the keyboard.
     EXPECT_EQ(Table()->currentIndex().row(), 0);
     Table()->setFocus();
-    EXPECT_EQ(Table()->currentIndex().row(), 1);
-    EXPECT_EQ(fenetre->PartieChoisie()->cle, "d");
+    EXPECT_EQ(Table()->currentIndex().row(), 2);
+    EXPECT_EQ(fenetre->PartieChoisie()->cle, "c");
 
-    ChoisirLigne(2); // game c
-    EXPECT_EQ(g->Selection(), 1);
-    EXPECT_EQ(Controle<QLabel>("lblPoint")->text(),
-              QStringLiteral("Partie du 03/12/2026 11:00 : 1100 points ; moyenne des 2 dernières : 1000."));
+    ChoisirLigne(4); // game a
+    EXPECT_EQ(g->Selection(), 0);
+    ChoisirLigne(1); // game d, with a hint: no point
+    EXPECT_FALSE(Controle<QLabel>("lblPoint")->isVisible());
     ChoisirLigne(0); // game e, not finished: no point
     EXPECT_FALSE(Controle<QLabel>("lblPoint")->isVisible());
 
@@ -417,6 +422,57 @@ TEST_F(Journal, LeGraphiqueSuitLesPartiesTerminees)
     Controle<QRadioButton>("optCetteDonne")->click();
     EXPECT_EQ(g->Points(), 2);
     EXPECT_EQ(acces->text(QAccessible::Description), QStringLiteral("2 parties terminées ; moyenne : 1000"));
+}
+
+// What only a tooltip told a mouse is read by a screen reader too: the undos in the score's
+// cell and on the line under the table, the best found in the percentage's cell; with an
+// undo, the percentage says it is of the score shown in play. A game left has no share.
+TEST_F(Journal, CeQueDisentLesBullesSeLitAussi)
+{
+    {
+        Historique base(chemin);
+        Partie annulee = Jeu("annulee", 10, "2026-12-14T10:00:00", 1000, Etat::Terminee);
+        annulee.annulations = 2;
+        ASSERT_TRUE(base.Enregistrer(annulee));
+        Partie laissee = Jeu("laissee", 10, "2026-12-14T09:00:00", 500, Etat::Abandonnee, 40);
+        laissee.annulations = 1;
+        ASSERT_TRUE(base.Enregistrer(laissee));
+    }
+    Ouvrir();
+    ASSERT_TRUE(fenetre->Choisir("annulee"));
+    const int ligne = Table()->currentIndex().row();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(Table());
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    const auto cellule = [&](int l, int colonne) {
+        QAccessibleInterface* c = table->tableInterface()->cellAt(l, colonne);
+        return c ? std::make_pair(c->text(QAccessible::Name), c->text(QAccessible::Description))
+                 : std::make_pair(QString(), QString());
+    };
+    const auto [score, scoreDecrit] = cellule(ligne, ModeleParties::Score);
+    EXPECT_EQ(score, QStringLiteral("1000 ; 2 coups annulés : le total garde leurs points"));
+    EXPECT_EQ(scoreDecrit, QStringLiteral("2 coups annulés : le total garde leurs points"));
+    const auto [part, partDecrite] = cellule(ligne, ModeleParties::PourcentMeilleur);
+    const QString detail = QStringLiteral("Meilleur trouvé : 1250 ; pourcentage du score affiché en jeu, qui garde "
+                                          "les points des coups annulés");
+    EXPECT_EQ(part, QStringLiteral("80 % ; ") + detail);
+    EXPECT_EQ(partDecrite, detail);
+    EXPECT_TRUE(Table()->model()->headerData(ModeleParties::PourcentMeilleur, Qt::Horizontal, Qt::ToolTipRole)
+                    .toString()
+                    .contains(QStringLiteral("score affiché en jeu")));
+    // Without an undo, the best alone.
+    ASSERT_TRUE(fenetre->Choisir("c"));
+    EXPECT_EQ(cellule(Table()->currentIndex().row(), ModeleParties::PourcentMeilleur).first,
+              QStringLiteral("88 % ; Meilleur trouvé : 1250"));
+
+    ASSERT_TRUE(fenetre->Choisir("annulee"));
+    EXPECT_EQ(Controle<QLabel>("lblDonne")->text(),
+              QStringLiteral("Donne n° 10 : jouée 5 fois, votre meilleur score : 1100 ; meilleur trouvé : 1250. "
+                             "Partie choisie : 2 coups annulés, dont le total garde les points."));
+    ASSERT_TRUE(fenetre->Choisir("laissee"));
+    EXPECT_EQ(Texte(Table()->currentIndex().row(), ModeleParties::PourcentMeilleur), QString());
+    EXPECT_EQ(LigneCsv(*fenetre->PartieChoisie(), 1250),
+              "2026-12-14T09:00:00,2026-12-14T09:00:00,10,non,500,40,abandonnée,non,1,1250,,\"12,1 12,2 11,4\"\r\n");
 }
 
 // The export: a header, one game a line in the table's order, moves quoted since they
@@ -435,10 +491,10 @@ TEST_F(Journal, LExportEcritLesPartiesListees)
     ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
     const QByteArray attendu =
         "début,fin,donne,donne du jour,score,figures restantes,fin de partie,indice,coups annulés,"
-        "meilleur trouvé,coups\r\n"
-        "2026-12-13T08:15:00,2026-12-13T08:15:00,20261213,oui,700,8,terminée,oui,0,,\"12,1 12,2 11,4\"\r\n"
-        "2026-12-03T11:00:00,2026-12-03T11:00:00,10,non,1100,0,terminée,non,0,1250,\"12,1 12,2 11,4\"\r\n"
-        "2026-12-01T09:00:00,2026-12-01T09:00:00,10,non,900,4,terminée,non,0,1250,\"12,1 12,2 11,4\"\r\n";
+        "meilleur trouvé,% du meilleur trouvé,coups\r\n"
+        "2026-12-13T08:15:00,2026-12-13T08:15:00,20261213,oui,700,8,terminée,oui,0,,,\"12,1 12,2 11,4\"\r\n"
+        "2026-12-03T11:00:00,2026-12-03T11:00:00,10,non,1100,0,terminée,non,0,1250,88,\"12,1 12,2 11,4\"\r\n"
+        "2026-12-01T09:00:00,2026-12-01T09:00:00,10,non,900,4,terminée,non,0,1250,72,\"12,1 12,2 11,4\"\r\n";
     EXPECT_EQ(lu.readAll(), attendu);
     EXPECT_EQ(fenetre->Avis(), QStringLiteral("3 parties exportées dans %1.").arg(fichier));
 
@@ -580,6 +636,25 @@ TEST(Progression, ResumeEnMots)
               "70000 parties terminées ; moyenne des 10 dernières : 812, des 10 d'avant : 745");
 }
 
+// A game finished with a hint while the window is open is not drawn, but the summary,
+// read again, says one more is left out.
+TEST_F(Journal, UnePartieAvecIndiceDeRetourEstDiteAPart)
+{
+    Ouvrir();
+    QAccessibleInterface* acces = QAccessible::queryAccessibleInterface(fenetre->graphique());
+    ASSERT_NE(acces, nullptr);
+    {
+        Historique base(chemin);
+        ASSERT_TRUE(base.Enregistrer(Jeu("g", 10, "2026-12-14T10:00:00", 1300, Etat::Terminee, 0, true)));
+    }
+    fenetre->ActualiserEnFond();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !fenetre->LectureEnCours(); }, kAttente));
+    EXPECT_EQ(fenetre->graphique()->Points(), 2);
+    EXPECT_EQ(acces->text(QAccessible::Description),
+              QStringLiteral("2 parties terminées ; moyenne : 1000 ; 2 parties terminées avec un indice ne sont pas "
+                             "comptées"));
+}
+
 // A long history's chart draws its last finished games only, the moving average of the
 // first of them taking in the games before, and its summary counts every one.
 TEST_F(Journal, LeGraphiqueDUnLongHistoriqueMontreLesDernieres)
@@ -598,10 +673,12 @@ TEST_F(Journal, LeGraphiqueDUnLongHistoriqueMontreLesDernieres)
     EXPECT_EQ(g->Points(), 500);
     QAccessibleInterface* acces = QAccessible::queryAccessibleInterface(g);
     ASSERT_NE(acces, nullptr);
-    // 520 + the fixture's 3 finished games; the last ten all scored 900 to 1100.
-    EXPECT_TRUE(acces->text(QAccessible::Description).startsWith(QStringLiteral("523 parties terminées ; ")))
+    // 520 + the fixture's 2 finished without a hint (its third, with one, is said apart).
+    EXPECT_TRUE(acces->text(QAccessible::Description).startsWith(QStringLiteral("522 parties terminées ; ")))
         << acces->text(QAccessible::Description).toStdString();
-    // Its first point is the 24th finished game, whose average takes in the nine before it.
+    EXPECT_TRUE(acces->text(QAccessible::Description)
+                    .endsWith(QStringLiteral(" ; 1 partie terminée avec un indice n'est pas comptée")));
+    // Its first point is the 23rd finished game, whose average takes in the nine before it.
     g->setFocus();
     QTest::keyClick(g, Qt::Key_Home);
     EXPECT_TRUE(Controle<QLabel>("lblPoint")->text().contains(QStringLiteral("moyenne des 10 dernières")))

@@ -1,15 +1,20 @@
 // Mes parties from the main window: Ctrl+H, one window at a time, the game just played
 // listed with its moves, and its buttons acting on the main window.
+#include "../best/jeu_entier.h"
 #include "../window/fenetre_test.h"
 
 #include "best/acces_meilleure.h"
 #include "best/frmmeilleure.h"
 #include "history/historique.h"
 #include "journal/acces_journal.h"
+#include "review/acces_revue.h"
+#include "review/frmrevue.h"
+#include "review/phrases.h"
 #include "rules/coups_texte.h"
 #include "search/plateau.h"
 #include "window/suivi_partie.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -135,6 +140,105 @@ TEST_F(MesParties, RevoirUnePartieQuiNeSeRejouePasLeDit)
                                      .arg(seule % kColonnes + 1));
     EXPECT_EQ(messages[0].titre, QStringLiteral("Revoir la partie"));
     journal->close();
+}
+
+} // namespace
+} // namespace vz::test
+
+namespace vz::test {
+namespace {
+
+// A review whose first move had a better line: the line is a whole game from the deal's
+// first board, claimed to score `annonce`; every later move keeps what is left.
+Reviseur::Moteur MoteurAvecLigne(std::vector<int> ligne, int annonce)
+{
+    return [ligne, annonce](const Couleurs&, const std::vector<int>& coups, std::uint64_t,
+                            const recherche::ControleRevue& controle) {
+        recherche::Revue revue;
+        for (std::size_t k = 0; k < coups.size(); ++k) {
+            recherche::CoupRevu coup;
+            coup.cellule = coups[k];
+            coup.avant = k == 0 ? annonce : 100;
+            coup.apres = 100;
+            if (k == 0)
+                coup.suite = ligne;
+            revue.coups.push_back(coup);
+        }
+        controle.progres(revue);
+        revue.avancement = 1;
+        return revue;
+    };
+}
+
+class MeilleureDeLaRevue : public MesParties {
+protected:
+    void SetUp() override
+    {
+        desDuJeu = true; // numbered deals: the board is the deal's own first board
+        MesParties::SetUp();
+    }
+};
+
+// The review's better line from the first move is a whole game: once the rules replay it
+// to its score, it becomes the deal's best, which Mes parties then shows; a claimed score
+// the moves do not make is refused.
+TEST_F(MeilleureDeLaRevue, LaMeilleureLigneDeLaRevueDevientCelleDeLaDonne)
+{
+    constexpr std::uint32_t donne = 4242;
+    const std::string chemin = dossier.filePath(QStringLiteral("parties.sqlite")).toStdString();
+    const Jouee entiere = JouerJusquAuBout(donne);
+    const int vrai = entiere.partie.score;
+    fenetre->JouerDonne(donne);
+    Retirer();
+    Retirer();
+    ASSERT_NE(fenetre->suivi().enregistreur(), nullptr);
+    fenetre->suivi().enregistreur()->Vider();
+    {
+        historique::Historique base(chemin);
+        ASSERT_TRUE(base.EnregistrerMeilleure({donne, vrai - 10, "1,1", recherche::kVersionRecherche, ""}));
+    }
+    auto* revue = fenetre->findChild<AccesRevue*>();
+    ASSERT_NE(revue, nullptr);
+    const auto reviser = [&](int annonce) -> QString {
+        revue->moteur = MoteurAvecLigne(entiere.partie.coups, annonce);
+        Action("mnuRevoir")->trigger();
+        QPointer<frmRevue> w = revue->Fenetre();
+        if (!w)
+            return {};
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w->Revise(); }, 60000));
+        const QString resume = w->findChild<QLabel*>(QStringLiteral("lblResume"))->text();
+        w->close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w; }, 60000));
+        fenetre->suivi().enregistreur()->Vider();
+        return resume;
+    };
+    const auto stockee = [&] {
+        historique::Historique base(chemin, historique::Acces::Lecture);
+        const auto m = base.Meilleure(donne);
+        return m ? m->score : -1;
+    };
+
+    // A point more than the moves make: not kept. The review says its own find, above the stored.
+    EXPECT_TRUE(reviser(vrai + 1).contains(QStringLiteral("meilleur score trouvé depuis la donne")));
+    EXPECT_EQ(stockee(), vrai - 10);
+    // The true score: kept, with its moves.
+    reviser(vrai);
+    EXPECT_EQ(stockee(), vrai);
+    {
+        historique::Historique base(chemin, historique::Acces::Lecture);
+        EXPECT_EQ(LireCoups(base.Meilleure(donne)->coups), entiere.partie.coups);
+    }
+    // Mes parties shows that one number on the deal's line.
+    Action("mnuJournal")->trigger();
+    QPointer<frmJournal> journal = acces->Fenetre();
+    ASSERT_TRUE(journal);
+    EXPECT_TRUE(journal->findChild<QLabel*>(QStringLiteral("lblDonne"))
+                    ->text()
+                    .contains(QStringLiteral("meilleur trouvé : %1").arg(vrai)))
+        << journal->findChild<QLabel*>(QStringLiteral("lblDonne"))->text().toStdString();
+    // And a review that finds less than the stored best shows the stored one.
+    EXPECT_TRUE(reviser(vrai - 50).contains(
+        QStringLiteral("meilleur score trouvé depuis la donne : %1").arg(Nombre(vrai))));
 }
 
 } // namespace

@@ -176,6 +176,15 @@ TEST_F(Revue, ChoisirLesCoupsVoirLaSuiteSansToucherLaPartie)
     EXPECT_EQ(Dans(w, "lblFin")->text(),
               QStringLiteral("Revue terminée\u00a0: le coup le plus coûteux est le coup 2, qui a coûté 100 points."));
     EXPECT_TRUE(w->graphique()->accessibleDescription().contains(Dans(w, "lblFin")->text()));
+    // The graph's words say what its curve draws: the total before each move (0 before the
+    // first), then the game's score at the end.
+    const std::vector<double>& totaux = w->graphique()->Series().front().valeurs;
+    ASSERT_EQ(totaux.size(), 5u);
+    EXPECT_EQ(totaux.front(), 0);
+    EXPECT_GT(totaux[1], 0);
+    EXPECT_TRUE(w->graphique()->accessibleDescription().startsWith(
+        QStringLiteral("Le total avant chaque coup, puis le score de la partie au dernier point")))
+        << w->graphique()->accessibleDescription().toStdString();
     EXPECT_EQ(w->Choisi(), 0);
     EXPECT_TRUE(w->Phrase().contains(QStringLiteral("Ce coup n'a rien coûté"))) << w->Phrase().toStdString();
     EXPECT_EQ(Dans(w, "lblCoup")->text(), w->Phrase());
