@@ -27,8 +27,8 @@ namespace vz::historique {
 namespace {
 
 // Version 1 held the games; version 2 added each deal's best found; version 3 the
-// indexes Mes parties sorts and filters over.
-constexpr int VersionSchema = 3;
+// indexes Mes parties sorts and filters over; version 4 keeps times as UTC instants.
+constexpr int VersionSchema = 4;
 
 constexpr const char* PlusRecente = "L'historique vient d'une version plus récente du jeu et n'est que lu : "
                                    "les parties jouées ici n'y sont pas enregistrées.";
@@ -62,6 +62,18 @@ CREATE TABLE IF NOT EXISTS meilleures (
     version INTEGER NOT NULL,
     date TEXT NOT NULL
 );
+)";
+
+// The step to version 4: the times written before, local and without an offset, read as
+// the local time of the machine that migrates (SQLite's 'utc' modifier), the only reading
+// there is. A text that is not such a time stays as it was, for DateLue to refuse.
+constexpr const char* kDatesEnUtc = R"(
+UPDATE parties SET debut = coalesce(strftime('%Y-%m-%dT%H:%M:%SZ', debut, 'utc'), debut)
+    WHERE debut GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:[0-9][0-9]';
+UPDATE parties SET fin = coalesce(strftime('%Y-%m-%dT%H:%M:%SZ', fin, 'utc'), fin)
+    WHERE fin GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:[0-9][0-9]';
+UPDATE meilleures SET date = coalesce(strftime('%Y-%m-%dT%H:%M:%SZ', date, 'utc'), date)
+    WHERE date GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:[0-9][0-9]';
 )";
 
 struct FinaliserRequete {
@@ -226,9 +238,18 @@ std::string NouvelleCle()
     return std::to_string(::getpid()) + "-" + std::to_string(ns) + "-" + std::to_string(++compteur);
 }
 
+std::string DateIso(std::time_t instant)
+{
+    std::tm utc{};
+    gmtime_r(&instant, &utc);
+    char tampon[32];
+    std::strftime(tampon, sizeof tampon, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return tampon;
+}
+
 std::string MaintenantIso()
 {
-    return Horodatage("%Y-%m-%dT%H:%M:%S");
+    return DateIso(std::time(nullptr));
 }
 
 Historique::Historique(std::string chemin, Acces acces)
@@ -548,6 +569,8 @@ int Historique::MettreAJour()
     if (version < 2 && !Executer(base_, SchemaMeilleures))
         return sqlite3_errcode(base_);
     if (version < 3 && !Executer(base_, kIndexListe))
+        return sqlite3_errcode(base_);
+    if (version < 4 && !Executer(base_, kDatesEnUtc))
         return sqlite3_errcode(base_);
     const std::string pragma = "PRAGMA user_version=" + std::to_string(VersionSchema);
     if (!Executer(base_, pragma.c_str()) || !transaction.Valider())

@@ -565,18 +565,15 @@ void frmJournal::Tracer(std::vector<historique::Point> lus, int total)
     std::vector<double> points(scoresLus.begin() + debut, scoresLus.end());
     std::vector<QString> dates;
     dates.reserve(pointsGraphique_.size());
-    for (const historique::Point& p : pointsGraphique_) {
-        // "AAAA-MM-JJ…" as "JJ/MM"; "?" for a date the game did not write.
-        dates.push_back(p.debut.size() >= 10 ? QString::fromLatin1(p.debut.substr(8, 2) + '/' + p.debut.substr(5, 2))
-                                             : QString());
-    }
+    for (const historique::Point& p : pointsGraphique_)
+        dates.push_back(JourLisible(p.debut)); // the player's day, not Greenwich's
     const QPalette& pal = graphique_->palette();
     std::vector<Graphique::Serie> series;
     series.push_back({QStringLiteral("Score de chaque partie"), std::move(points), pal.color(QPalette::Link),
                       Graphique::Trace::Points, Qt::SolidLine});
     series.push_back({QStringLiteral("Moyenne des %1 dernières").arg(kFenetreMoyenne), moyennesGraphique_,
                       pal.color(QPalette::Text), Graphique::Trace::Ligne, Qt::SolidLine});
-    graphique_->DefinirAbscisses(std::move(dates));
+    graphique_->DefinirAbscisses(std::move(dates), true); // a label where the day changes
     graphique_->DefinirSeries(std::move(series));
     graphique_->setAccessibleDescription(ResumeProgression(scoresLus, total));
 }

@@ -1,6 +1,7 @@
 // The store: what a game's record holds through its life, the per-deal answers, the best
 // found, the schema's migration, and games of programs that stopped.
 #include "dossier_historique.h"
+#include "fuseau_horaire.h"
 
 #include "history/historique.h"
 
@@ -97,6 +98,33 @@ TEST_F(Base, UnePartieSuitSesEcrituresJusquASaFin)
     EXPECT_EQ(autre.coups, laissee.coups);
     EXPECT_TRUE(autre.indice);
     EXPECT_TRUE(autre.duJour);
+}
+
+// A game begun in Kiritimati (fourteen hours ahead of Greenwich) is older than one begun
+// ten seconds later in a zone twelve hours behind: the times are instants, each written
+// in UTC whatever the zone of the machine that played.
+TEST_F(Base, LOrdreEstCeluiDesInstantsQuelQueSoitLeFuseau)
+{
+    const std::time_t instant = 1797176707; // 2026-12-13T15:45:07Z
+    Historique base(chemin);
+    Partie avant = UnePartie(1), apres = UnePartie(2);
+    {
+        const test::FuseauHoraire fuseau("Pacific/Kiritimati");
+        avant.debut = DateIso(instant);
+    }
+    {
+        const test::FuseauHoraire fuseau("Etc/GMT+12");
+        apres.debut = DateIso(instant + 10);
+    }
+    EXPECT_EQ(avant.debut, "2026-12-13T15:45:07Z");
+    EXPECT_EQ(apres.debut, "2026-12-13T15:45:17Z");
+    ASSERT_TRUE(base.Enregistrer(apres));
+    ASSERT_TRUE(base.Enregistrer(avant));
+    const auto parties = base.Parties();
+    ASSERT_EQ(parties.size(), 2u);
+    EXPECT_EQ(parties[0].donne, 2u);
+    EXPECT_EQ(parties[1].donne, 1u);
+    EXPECT_EQ(MaintenantIso().back(), 'Z');
 }
 
 TEST_F(Base, LesPlusRecentesDAbord)
@@ -201,7 +229,7 @@ TEST_F(Base, MigreDepuisLaVersion1)
         EXPECT_TRUE(base.EnregistrerMeilleure({42, 1500, "1,1", 1, ""}));
         EXPECT_TRUE(base.Enregistrer(UnePartie(42)));
     }
-    EXPECT_EQ(Sql("PRAGMA user_version"), "3");
+    EXPECT_EQ(Sql("PRAGMA user_version"), "4");
     EXPECT_EQ(Sql("SELECT score FROM meilleures WHERE donne = 42"), "1500");
     EXPECT_EQ(Sql("PRAGMA integrity_check"), "ok");
 }

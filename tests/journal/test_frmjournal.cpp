@@ -1,5 +1,6 @@
 // "Mes parties" on a small history: the table, its order, the filters, the buttons, the
 // chart, the export and the search for the listed deals' best games.
+#include "../history/fuseau_horaire.h"
 #include "history/historique.h"
 #include "journal/frmjournal.h"
 #include "journal/modele_parties.h"
@@ -56,6 +57,7 @@ Partie Jeu(const char* cle, std::uint32_t donne, const char* debut, int score, E
 
 class Journal : public ::testing::Test {
 protected:
+    const FuseauHoraire fuseau{"UTC"}; // the times below are shown as a player in London sees them
     void SetUp() override
     {
         ASSERT_TRUE(dossier.isValid());
@@ -64,14 +66,14 @@ protected:
         ASSERT_TRUE(base.Ouverte()) << base.Erreur();
         // Deals 9, 10 and 20261213 on purpose: as text, "10" < "20261213" < "9".
         for (const Partie& p : {
-                 Jeu("a", 10, "2026-12-01T09:00:00", 900, Etat::Terminee, 4),
-                 Jeu("b", 9, "2026-12-02T10:30:00", 400, Etat::Abandonnee, 60),
-                 Jeu("c", 10, "2026-12-03T11:00:00", 1100, Etat::Terminee, 0),
-                 Jeu("d", 20261213, "2026-12-13T08:15:00", 700, Etat::Terminee, 8, true, true),
-                 Jeu("e", 10, "2026-12-13T09:45:00", 250, Etat::Interrompue, 90),
+                 Jeu("a", 10, "2026-12-01T09:00:00Z", 900, Etat::Terminee, 4),
+                 Jeu("b", 9, "2026-12-02T10:30:00Z", 400, Etat::Abandonnee, 60),
+                 Jeu("c", 10, "2026-12-03T11:00:00Z", 1100, Etat::Terminee, 0),
+                 Jeu("d", 20261213, "2026-12-13T08:15:00Z", 700, Etat::Terminee, 8, true, true),
+                 Jeu("e", 10, "2026-12-13T09:45:00Z", 250, Etat::Interrompue, 90),
              })
             ASSERT_TRUE(base.Enregistrer(p)) << base.Erreur();
-        ASSERT_TRUE(base.EnregistrerMeilleure({10, 1250, "1,1", recherche::kVersionRecherche, "2026-12-01T12:00:00"}));
+        ASSERT_TRUE(base.EnregistrerMeilleure({10, 1250, "1,1", recherche::kVersionRecherche, "2026-12-01T12:00:00Z"}));
     }
 
     frmJournal* Ouvrir()
@@ -198,7 +200,7 @@ TEST_F(Journal, LePourcentageEstArrondi)
         Historique base(chemin);
         int minute = 10;
         for (const Cas& c : cas) {
-            const std::string debut = "2026-11-01T10:" + std::to_string(minute++) + ":00";
+            const std::string debut = "2026-11-01T10:" + std::to_string(minute++) + ":00Z";
             ASSERT_TRUE(base.Enregistrer(Jeu(c.cle, c.donne, debut.c_str(), c.score, Etat::Terminee)));
             ASSERT_TRUE(base.EnregistrerMeilleure({c.donne, c.meilleur, "1,1", recherche::kVersionRecherche, ""}));
         }
@@ -221,7 +223,7 @@ TEST_F(Journal, UneLigneHostileNeDebordePas)
 {
     {
         Historique base(chemin);
-        ASSERT_TRUE(base.Enregistrer(Jeu("hostile", 12, "2026-12-14T10:00:00", 500, Etat::Terminee)));
+        ASSERT_TRUE(base.Enregistrer(Jeu("hostile", 12, "2026-12-14T10:00:00Z", 500, Etat::Terminee)));
     }
     {
         sqlite3* brute = nullptr;
@@ -257,7 +259,7 @@ TEST_F(Journal, UneLigneHostileNeDebordePas)
     ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
     const QByteArray csv = lu.readAll();
     EXPECT_LT(csv.size(), 4096);
-    EXPECT_TRUE(csv.contains("?,2026-12-14T10:00:00,12,non,500,0,terminée,non,0,,?\r\n")) << csv.toStdString();
+    EXPECT_TRUE(csv.contains("?,2026-12-14T10:00:00Z,12,non,500,0,terminée,non,0,,?\r\n")) << csv.toStdString();
 }
 
 // The filters: finished games only, or the games of the deal on the main board.
@@ -298,7 +300,7 @@ TEST_F(Journal, RelireGardeLaPartieChoisie)
     EXPECT_EQ(refaite.count(), 0);
 
     Historique base(chemin);
-    ASSERT_TRUE(base.Enregistrer(Jeu("f", 9, "2026-12-13T10:30:00", 60, Etat::EnCours, 120)));
+    ASSERT_TRUE(base.Enregistrer(Jeu("f", 9, "2026-12-13T10:30:00Z", 60, Etat::EnCours, 120)));
     fenetre->Actualiser();
     EXPECT_EQ(refaite.count(), 1);
     ASSERT_EQ(Table()->model()->rowCount(), 6);
@@ -318,7 +320,7 @@ TEST_F(Journal, RevenirLitEnFond)
     EXPECT_FALSE(fenetre->LectureEnCours());
 
     Historique base(chemin);
-    ASSERT_TRUE(base.Enregistrer(Jeu("f", 10, "2026-12-13T10:30:00", 1000, Etat::Terminee)));
+    ASSERT_TRUE(base.Enregistrer(Jeu("f", 10, "2026-12-13T10:30:00Z", 1000, Etat::Terminee)));
     QSignalSpy refaite(Table()->model(), &QAbstractItemModel::modelReset);
     fenetre->ActualiserEnFond();
     EXPECT_TRUE(fenetre->LectureEnCours());
@@ -331,7 +333,7 @@ TEST_F(Journal, RevenirLitEnFond)
     EXPECT_EQ(fenetre->graphique()->Points(), 4);
 
     // A game that moved on, the list the same: its row shows it, the table is not rebuilt.
-    ASSERT_TRUE(base.Enregistrer(Jeu("f", 10, "2026-12-13T10:30:00", 1040, Etat::Terminee)));
+    ASSERT_TRUE(base.Enregistrer(Jeu("f", 10, "2026-12-13T10:30:00Z", 1040, Etat::Terminee)));
     fenetre->ActualiserEnFond();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !fenetre->LectureEnCours(); }, kAttente));
     EXPECT_EQ(refaite.count(), 1);
@@ -436,9 +438,9 @@ TEST_F(Journal, LExportEcritLesPartiesListees)
     const QByteArray attendu =
         "début,fin,donne,donne du jour,score,figures restantes,fin de partie,indice,coups annulés,"
         "meilleur trouvé,coups\r\n"
-        "2026-12-13T08:15:00,2026-12-13T08:15:00,20261213,oui,700,8,terminée,oui,0,,\"12,1 12,2 11,4\"\r\n"
-        "2026-12-03T11:00:00,2026-12-03T11:00:00,10,non,1100,0,terminée,non,0,1250,\"12,1 12,2 11,4\"\r\n"
-        "2026-12-01T09:00:00,2026-12-01T09:00:00,10,non,900,4,terminée,non,0,1250,\"12,1 12,2 11,4\"\r\n";
+        "2026-12-13T08:15:00Z,2026-12-13T08:15:00Z,20261213,oui,700,8,terminée,oui,0,,\"12,1 12,2 11,4\"\r\n"
+        "2026-12-03T11:00:00Z,2026-12-03T11:00:00Z,10,non,1100,0,terminée,non,0,1250,\"12,1 12,2 11,4\"\r\n"
+        "2026-12-01T09:00:00Z,2026-12-01T09:00:00Z,10,non,900,4,terminée,non,0,1250,\"12,1 12,2 11,4\"\r\n";
     EXPECT_EQ(lu.readAll(), attendu);
     EXPECT_EQ(fenetre->Avis(), QStringLiteral("3 parties exportées dans %1.").arg(fichier));
 
@@ -480,7 +482,7 @@ TEST_F(Journal, UnHistoriqueFermeLaisseLaFenetreUtilisable)
     ASSERT_TRUE(QDir(dossier.filePath(QStringLiteral("dossier"))).removeRecursively());
     {
         Historique base(chemin);
-        ASSERT_TRUE(base.Enregistrer(Jeu("g", 5, "2026-12-13T11:00:00", 300, Etat::Terminee)));
+        ASSERT_TRUE(base.Enregistrer(Jeu("g", 5, "2026-12-13T11:00:00Z", 300, Etat::Terminee)));
     }
     fenetre->Actualiser();
     EXPECT_EQ(Table()->model()->rowCount(), 1);
