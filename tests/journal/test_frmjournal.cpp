@@ -9,6 +9,7 @@
 #include "search/recherche.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -268,7 +269,7 @@ TEST_F(Journal, LesFiltresChoisissentLesParties)
     Ouvrir();
     auto* terminees = Controle<QRadioButton>("optTerminees");
     auto* cetteDonne = Controle<QRadioButton>("optCetteDonne");
-    EXPECT_EQ(cetteDonne->text(), QStringLiteral("Cette &donne (n° 10)"));
+    EXPECT_EQ(cetteDonne->text(), QStringLiteral("Cette &donne, celle du plateau (n° 10)"));
 
     terminees->click();
     EXPECT_EQ(Colonne(ModeleParties::Score), QStringList({"700", "1100", "900"}));
@@ -542,6 +543,76 @@ TEST_F(Journal, ArreterGardeLaDonneEnCours)
     EXPECT_TRUE(base.Meilleure(20261213));
     EXPECT_FALSE(base.Meilleure(9));
     EXPECT_EQ(fenetre->DonnesSansMeilleur(), std::vector<std::uint32_t>{9});
+}
+
+// The search says which deal it is on, how many are done and about how long is left;
+// stopped, it says that it resumes at the next deal, and it does.
+TEST_F(Journal, LeCalculDitCeQuiResteEtReprendOuIlSEstArrete)
+{
+    duree = std::chrono::hours(1); // only the stop ends a deal
+    Ouvrir();
+    auto* ligne = Controle<QLabel>("lblCalcul");
+    Controle<QPushButton>("cmdCalculer")->click();
+    ASSERT_TRUE(fenetre->Calcule());
+    EXPECT_EQ(ligne->text(), QStringLiteral("Donne n° 20261213 (1 sur 2) : 0 donne faite, reste environ 2 h 00 min…"));
+    Controle<QPushButton>("cmdArreter")->click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !fenetre->Calcule(); }, kAttente));
+    EXPECT_EQ(ligne->text(), QStringLiteral("Calcul arrêté : 1 donne sur 2. « Calculer les meilleurs scores » "
+                                            "reprendra à la suivante."));
+
+    Controle<QPushButton>("cmdCalculer")->click();
+    ASSERT_TRUE(fenetre->Calcule());
+    EXPECT_EQ(ligne->text(), QStringLiteral("Donne n° 9 (1 sur 1) : 0 donne faite, reste environ 1 h 00 min…"));
+    fenetre->ArreterCalcul();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !fenetre->Calcule(); }, kAttente));
+}
+
+// Enter or a double-click on a row opens its review; without a review, nothing.
+TEST_F(Journal, EntreeOuDoubleClicSurUneLigneLaRevoit)
+{
+    avecRevue = true;
+    Ouvrir();
+    Table()->setFocus();
+    ChoisirLigne(1);
+    QTest::keyClick(Table(), Qt::Key_Return);
+    EXPECT_EQ(revues, std::vector<std::string>{"d"});
+    const QPoint centre = Table()->visualRect(Table()->model()->index(2, 1)).center();
+    QTest::mouseClick(Table()->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(Table()->viewport(), Qt::LeftButton, {}, centre);
+    EXPECT_EQ(revues, (std::vector<std::string>{"d", "c"}));
+}
+
+// The filter is one stop of Tab, on the option checked; the arrows check the next one.
+TEST_F(Journal, LeFiltreEstUnGroupeQueLesFlechesChangent)
+{
+    Ouvrir();
+    auto* toutes = Controle<QRadioButton>("optToutes");
+    auto* terminees = Controle<QRadioButton>("optTerminees");
+    auto* cetteDonne = Controle<QRadioButton>("optCetteDonne");
+    Table()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Table()->hasFocus(); }, kAttente));
+    QTest::keyClick(Table(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), toutes);
+
+    struct Cas {
+        Qt::Key touche;
+        QRadioButton* option;
+        int lignes;
+    };
+    const Cas cas[] = {{Qt::Key_Right, terminees, 3}, {Qt::Key_Down, cetteDonne, 3},
+                       {Qt::Key_Right, toutes, 5},    {Qt::Key_Left, cetteDonne, 3},
+                       {Qt::Key_Up, terminees, 3}};
+    for (const Cas& c : cas) {
+        QTest::keyClick(QApplication::focusWidget(), c.touche);
+        EXPECT_EQ(QApplication::focusWidget(), c.option) << c.option->objectName().toStdString();
+        EXPECT_TRUE(c.option->isChecked()) << c.option->objectName().toStdString();
+        EXPECT_EQ(Table()->model()->rowCount(), c.lignes) << c.option->objectName().toStdString();
+    }
+    // Tab leaves the group for the table, and Shift+Tab comes back to the option checked.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Table());
+    QTest::keyClick(Table(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), terminees);
 }
 
 // Closing the window in the middle of a search stops it and waits for nothing.
