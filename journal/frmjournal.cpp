@@ -788,7 +788,7 @@ bool frmJournal::eventFilter(QObject* objet, QEvent* event)
         const auto* touche = static_cast<QKeyEvent*>(event);
         const int k = touche->key();
         if ((k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down) &&
-            (touche->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && ChoisirFiltreVoisin(objet, k))
+            (touche->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) == Qt::NoModifier && ChoisirFiltreVoisin(objet, k))
             return true;
     }
     if (objet == table_ && event->type() == QEvent::FocusIn) {

@@ -111,7 +111,7 @@ TEST_F(Formes, LesFichiersDuJeuSontGardes)
         EXPECT_EQ(base.Avis(), "");
         EXPECT_EQ(base.Parties().size(), c.parties) << base.Erreur();
         EXPECT_TRUE(base.EnregistrerMeilleure({42, 500, "1,1", 1, ""})) << base.Erreur();
-        EXPECT_EQ(Sql("PRAGMA user_version"), "2");
+        EXPECT_EQ(Sql("PRAGMA user_version"), "4");
     }
 }
 
@@ -119,7 +119,7 @@ TEST_F(Formes, LesFichiersDuJeuSontGardes)
 // changed (not even to WAL); the player told once per opening that it is only read.
 TEST_F(Formes, UnHistoriqueDUneVersionPlusRecenteNEstQueLu)
 {
-    Fabriquer(std::string(TableDuJeu) + MeilleuresDuJeu + " CREATE TABLE avenir (x); PRAGMA user_version=3;");
+    Fabriquer(std::string(TableDuJeu) + MeilleuresDuJeu + " CREATE TABLE avenir (x); PRAGMA user_version=99;");
     const std::string octets = Lire(chemin);
     for (const Acces acces : {Acces::Ecriture, Acces::Lecture}) {
         Historique base(chemin, acces);

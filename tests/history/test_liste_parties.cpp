@@ -250,8 +250,9 @@ TEST_F(Liste, LesVersionsPrecedentesGagnentLesIndexEtLesInstants)
         }
         EXPECT_EQ(Sql("PRAGMA user_version"), "4");
         EXPECT_EQ(Sql("SELECT debut || ' ' || fin FROM parties"), "2025-12-31T22:00:00Z 2025-12-31T22:05:00Z");
-        if (version >= 2)
+        if (version >= 2) {
             EXPECT_EQ(Sql("SELECT date FROM meilleures"), "2026-01-01T10:00:00Z");
+        }
         EXPECT_EQ(Sql("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'parties_par_%'"), "4");
         EXPECT_EQ(Sql("SELECT cle || ' ' || score FROM parties"), "ancienne 1100");
         ListeParties liste(chemin);
