@@ -68,6 +68,10 @@ std::string NouvelleCle();
 // order of the instants, whatever time zone each game was played in. Shown in local time.
 std::string DateIso(std::time_t instant);
 std::string MaintenantIso();
+// A local time without offset ("2026-12-14T05:45:07", as earlier versions wrote) as the
+// UTC instant it was on this machine; any other text as it is. The store writes each
+// time through it, so a game kept waiting by an earlier version joins in the right order.
+std::string DateEnUtc(const std::string& date);
 
 // How a connection is meant: the recorder writes; Mes parties and the best game's window
 // only read.

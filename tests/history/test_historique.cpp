@@ -127,18 +127,39 @@ TEST_F(Base, LOrdreEstCeluiDesInstantsQuelQueSoitLeFuseau)
     EXPECT_EQ(MaintenantIso().back(), 'Z');
 }
 
+// A time an earlier version wrote, local and without an offset (a game it kept waiting
+// for the store), goes in as the instant it was on this machine; a text that is no such
+// time goes in as it is, for the list to show as unknown.
+TEST_F(Base, UneHeureLocaleDUneVersionPrecedenteEntreEnUtc)
+{
+    const test::FuseauHoraire fuseau("Pacific/Kiritimati");
+    Historique base(chemin);
+    Partie partie = UnePartie(3);
+    partie.debut = "2026-12-14T05:45:07";
+    partie.fin = "";
+    ASSERT_TRUE(base.Enregistrer(partie));
+    Partie autre = UnePartie(4);
+    autre.debut = "2026-12-14T25:45:07";
+    autre.fin = "hier";
+    ASSERT_TRUE(base.Enregistrer(autre));
+    ASSERT_TRUE(base.EnregistrerMeilleure({3, 100, "1,1", 1, "2026-12-14T06:00:00"}));
+    EXPECT_EQ(Sql("SELECT debut || '|' || fin FROM parties ORDER BY donne"),
+              "2026-12-13T15:45:07Z|\n2026-12-14T25:45:07|hier");
+    EXPECT_EQ(base.Meilleure(3)->date, "2026-12-13T16:00:00Z");
+}
+
 TEST_F(Base, LesPlusRecentesDAbord)
 {
     Historique base(chemin);
-    for (const char* debut : {"2026-01-02T10:00:00", "2026-03-01T09:00:00", "2025-12-31T23:59:59"}) {
+    for (const char* debut : {"2026-01-02T10:00:00Z", "2026-03-01T09:00:00Z", "2025-12-31T23:59:59Z"}) {
         Partie p = UnePartie(1);
         p.debut = debut;
         ASSERT_TRUE(base.Enregistrer(p));
     }
     const auto parties = base.Parties();
     ASSERT_EQ(parties.size(), 3u);
-    EXPECT_EQ(parties[0].debut, "2026-03-01T09:00:00");
-    EXPECT_EQ(parties[2].debut, "2025-12-31T23:59:59");
+    EXPECT_EQ(parties[0].debut, "2026-03-01T09:00:00Z");
+    EXPECT_EQ(parties[2].debut, "2025-12-31T23:59:59Z");
 }
 
 // The best-game window's line: finished games without a hint only; every game counts in
@@ -174,7 +195,7 @@ TEST_F(Base, LaMeilleureTrouveeGardeLaMeilleureDeToutesLesRecherches)
     {
         Historique base(chemin);
         EXPECT_EQ(base.Meilleure(9), std::nullopt);
-        EXPECT_TRUE(base.EnregistrerMeilleure({9, 1500, "1,1 2,2", 1, "2026-12-13T10:00:00"}));
+        EXPECT_TRUE(base.EnregistrerMeilleure({9, 1500, "1,1 2,2", 1, "2026-12-13T10:00:00Z"}));
         EXPECT_FALSE(base.EnregistrerMeilleure({9, 1400, "3,3", 1, ""})); // worse: kept out
         EXPECT_FALSE(base.EnregistrerMeilleure({9, 1500, "4,4", 2, ""})); // equal: the first stays
         EXPECT_EQ(base.Erreur(), "");
@@ -185,7 +206,7 @@ TEST_F(Base, LaMeilleureTrouveeGardeLaMeilleureDeToutesLesRecherches)
     ASSERT_TRUE(meilleure);
     EXPECT_EQ(meilleure->score, 1500);
     EXPECT_EQ(meilleure->coups, "1,1 2,2");
-    EXPECT_EQ(meilleure->date, "2026-12-13T10:00:00");
+    EXPECT_EQ(meilleure->date, "2026-12-13T10:00:00Z");
     EXPECT_TRUE(base.EnregistrerMeilleure({9, 1600, "6,6", 2, ""}));
     meilleure = base.Meilleure(9);
     EXPECT_EQ(meilleure->score, 1600);
