@@ -48,7 +48,7 @@ bool Cle(std::string_view t)
             return false;
     return true;
 }
-bool Date(std::string_view t) { return FaitDe(t, "-T:", 32); }
+bool Date(std::string_view t) { return FaitDe(t, "-T:Z", 32); }
 bool Coups(std::string_view t) { return FaitDe(t, ", ", 2000); }
 
 template <typename Entier>

@@ -27,8 +27,8 @@ namespace vz::historique {
 namespace {
 
 // Version 1 held the games; version 2 added each deal's best found; version 3 the
-// indexes Mes parties sorts and filters over.
-constexpr int VersionSchema = 3;
+// indexes Mes parties sorts and filters over; version 4 keeps times as UTC instants.
+constexpr int VersionSchema = 4;
 
 constexpr const char* PlusRecente = "L'historique vient d'une version plus récente du jeu et n'est que lu : "
                                    "les parties jouées ici n'y sont pas enregistrées.";
@@ -62,6 +62,18 @@ CREATE TABLE IF NOT EXISTS meilleures (
     version INTEGER NOT NULL,
     date TEXT NOT NULL
 );
+)";
+
+// The step to version 4: the times written before, local and without an offset, read as
+// the local time of the machine that migrates (SQLite's 'utc' modifier), the only reading
+// there is. A text that is not such a time stays as it was, for DateLue to refuse.
+constexpr const char* kDatesEnUtc = R"(
+UPDATE parties SET debut = coalesce(strftime('%Y-%m-%dT%H:%M:%SZ', debut, 'utc'), debut)
+    WHERE debut GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:[0-9][0-9]';
+UPDATE parties SET fin = coalesce(strftime('%Y-%m-%dT%H:%M:%SZ', fin, 'utc'), fin)
+    WHERE fin GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:[0-9][0-9]';
+UPDATE meilleures SET date = coalesce(strftime('%Y-%m-%dT%H:%M:%SZ', date, 'utc'), date)
+    WHERE date GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:[0-9][0-9]';
 )";
 
 struct FinaliserRequete {
@@ -226,9 +238,40 @@ std::string NouvelleCle()
     return std::to_string(::getpid()) + "-" + std::to_string(ns) + "-" + std::to_string(++compteur);
 }
 
+std::string DateIso(std::time_t instant)
+{
+    std::tm utc{};
+    gmtime_r(&instant, &utc);
+    char tampon[32];
+    std::strftime(tampon, sizeof tampon, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return tampon;
+}
+
 std::string MaintenantIso()
 {
-    return Horodatage("%Y-%m-%dT%H:%M:%S");
+    return DateIso(std::time(nullptr));
+}
+
+std::string DateEnUtc(const std::string& date)
+{
+    // "AAAA-MM-JJTHH:MM:SS", as an earlier version wrote it in a file of games waiting to
+    // be written: read as this machine's local time, as the migration reads the store's.
+    if (date.size() != 19 || date[4] != '-' || date[7] != '-' || date[10] != 'T' || date[13] != ':' ||
+        date[16] != ':')
+        return date;
+    std::tm local{};
+    char reste = 0;
+    if (std::sscanf(date.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &local.tm_year, &local.tm_mon, &local.tm_mday,
+                    &local.tm_hour, &local.tm_min, &local.tm_sec, &reste) != 6 ||
+        local.tm_mon < 1 || local.tm_mon > 12 || local.tm_mday < 1 || local.tm_mday > 31 || local.tm_hour > 23 ||
+        local.tm_min > 59 || local.tm_sec > 60 || local.tm_hour < 0 || local.tm_min < 0 || local.tm_sec < 0)
+        return date; // mktime would carry it into the next day
+
+    local.tm_year -= 1900;
+    local.tm_mon -= 1;
+    local.tm_isdst = -1; // the machine's rule for that day
+    const std::time_t instant = std::mktime(&local);
+    return instant == static_cast<std::time_t>(-1) ? date : DateIso(instant);
 }
 
 Historique::Historique(std::string chemin, Acces acces)
@@ -549,6 +592,8 @@ int Historique::MettreAJour()
         return sqlite3_errcode(base_);
     if (version < 3 && !Executer(base_, kIndexListe))
         return sqlite3_errcode(base_);
+    if (version < 4 && !Executer(base_, kDatesEnUtc))
+        return sqlite3_errcode(base_);
     const std::string pragma = "PRAGMA user_version=" + std::to_string(VersionSchema);
     if (!Executer(base_, pragma.c_str()) || !transaction.Valider())
         return sqlite3_errcode(base_);
@@ -720,8 +765,8 @@ bool Historique::Enregistrer(const Partie& partie)
     Lier(requete.get(), 1, partie.cle);
     sqlite3_bind_int64(requete.get(), 2, partie.donne);
     sqlite3_bind_int(requete.get(), 3, partie.duJour ? 1 : 0);
-    Lier(requete.get(), 4, partie.debut);
-    Lier(requete.get(), 5, partie.fin);
+    Lier(requete.get(), 4, DateEnUtc(partie.debut));
+    Lier(requete.get(), 5, DateEnUtc(partie.fin));
     Lier(requete.get(), 6, partie.coups);
     sqlite3_bind_int(requete.get(), 7, partie.score);
     sqlite3_bind_int(requete.get(), 8, partie.restantes);
@@ -821,7 +866,7 @@ bool Historique::EnregistrerMeilleure(const MeilleureTrouvee& trouvee)
     sqlite3_bind_int(requete.get(), 2, trouvee.score);
     Lier(requete.get(), 3, trouvee.coups);
     sqlite3_bind_int(requete.get(), 4, trouvee.version);
-    Lier(requete.get(), 5, trouvee.date.empty() ? MaintenantIso() : trouvee.date);
+    Lier(requete.get(), 5, trouvee.date.empty() ? MaintenantIso() : DateEnUtc(trouvee.date));
     if (sqlite3_step(requete.get()) != SQLITE_DONE)
         return Echec(sqlite3_errcode(base_));
     const bool gardee = sqlite3_changes(base_) > 0;

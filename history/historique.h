@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,7 +29,7 @@ struct Partie {
     std::string cle;
     std::uint32_t donne = 0;
     bool duJour = false;       // dealt as the deal of the day
-    std::string debut;         // local time, ISO 8601: "2026-12-13T16:45:07"
+    std::string debut;         // a UTC instant, ISO 8601: "2026-12-13T15:45:07Z"
     std::string fin;           // "" while open
     std::string coups;         // the moves that stand, "r,c r,c …" (EcrireCoups)
     int score = 0;             // the total shown, bonus included once over
@@ -44,7 +45,7 @@ struct MeilleureTrouvee {
     int score = 0;
     std::string coups;   // "r,c r,c …"
     int version = 0;     // of the search that found it
-    std::string date;    // local time, ISO 8601
+    std::string date;    // a UTC instant, ISO 8601
 };
 
 // Where parties.sqlite lives: beside Voriko.ini when the program's folder is the
@@ -63,8 +64,14 @@ FaitsDonnees FaitsDonneesDuSysteme(const std::string& dossierExecutable, bool ex
 
 // A fresh key for a game: process, clock and a counter, so that two copies never meet.
 std::string NouvelleCle();
-// Local time now as ISO 8601 ("2026-12-13T16:45:07").
+// An instant as ISO 8601 in UTC ("2026-12-13T15:45:07Z"): the order of these texts is the
+// order of the instants, whatever time zone each game was played in. Shown in local time.
+std::string DateIso(std::time_t instant);
 std::string MaintenantIso();
+// A local time without offset ("2026-12-14T05:45:07", as earlier versions wrote) as the
+// UTC instant it was on this machine; any other text as it is. The store writes each
+// time through it, so a game kept waiting by an earlier version joins in the right order.
+std::string DateEnUtc(const std::string& date);
 
 // How a connection is meant: the recorder writes; Mes parties and the best game's window
 // only read.

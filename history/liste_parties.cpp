@@ -92,11 +92,11 @@ std::string DateLue(const std::string& texte, bool vide)
 {
     if (vide && texte.empty())
         return texte;
-    // "AAAA-MM-JJTHH:MM:SS"
+    // "AAAA-MM-JJTHH:MM:SSZ"
     const bool bonne = texte.size() == kLongueurDate && Chiffres(texte, 0, 4) && texte[4] == '-' &&
                        Chiffres(texte, 5, 2) && texte[7] == '-' && Chiffres(texte, 8, 2) && texte[10] == 'T' &&
                        Chiffres(texte, 11, 2) && texte[13] == ':' && Chiffres(texte, 14, 2) && texte[16] == ':' &&
-                       Chiffres(texte, 17, 2);
+                       Chiffres(texte, 17, 2) && texte[19] == 'Z';
     return bonne ? texte : "?";
 }
 

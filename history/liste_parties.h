@@ -28,9 +28,9 @@ CREATE INDEX IF NOT EXISTS parties_par_restantes ON parties (restantes, id, etat
 CREATE INDEX IF NOT EXISTS parties_par_donne ON parties (donne, id, etat, indice, score);
 )";
 
-// The longest texts the game writes: a date "AAAA-MM-JJTHH:MM:SS", and 132 removals of
-// "rr,cc" with a blank between.
-inline constexpr std::size_t kLongueurDate = 19;
+// The longest texts the game writes: a UTC instant "AAAA-MM-JJTHH:MM:SSZ", and 132 removals
+// of "rr,cc" with a blank between.
+inline constexpr std::size_t kLongueurDate = 20;
 inline constexpr std::size_t kLongueurCoups = 132 * 6 - 1;
 inline constexpr std::size_t kLongueurCle = 64;
 

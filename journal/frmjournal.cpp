@@ -65,6 +65,23 @@ QString Donnes(int n)
     return n == 1 ? QStringLiteral("1 donne") : QStringLiteral("%1 donnes").arg(n);
 }
 
+// "0 donne faite", "3 donnes faites".
+QString DonnesFaites(int n)
+{
+    return n <= 1 ? QStringLiteral("%1 donne faite").arg(n) : QStringLiteral("%1 donnes faites").arg(n);
+}
+
+// A time left, rounded up to the minute: "moins d'une minute", "12 min", "1 h 06 min".
+QString DureeRestante(std::int64_t ms)
+{
+    if (ms < 60000)
+        return QStringLiteral("moins d'une minute");
+    const std::int64_t minutes = (ms + 59999) / 60000;
+    if (minutes < 60)
+        return QStringLiteral("%1 min").arg(minutes);
+    return QStringLiteral("%1 h %2 min").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
 } // namespace
 
 frmJournal::frmJournal(std::string chemin, ServicesJournal services, QWidget* parent)
@@ -95,8 +112,12 @@ frmJournal::frmJournal(std::string chemin, ServicesJournal services, QWidget* pa
         if (focus)
             cmdCalculer_->setFocus();
         const int faites = arrete ? calcul_->Rang() + 1 : calcul_->Total();
+        // Resuming needs nothing kept: the deals with a best found are not searched again.
         lblCalcul_->Annoncer(
-            arrete ? QStringLiteral("Calcul arrêté : %1 sur %2.").arg(Donnes(faites)).arg(calcul_->Total())
+            arrete ? QStringLiteral("Calcul arrêté : %1 sur %2. « Calculer les meilleurs scores » reprendra à "
+                                    "la suivante.")
+                         .arg(Donnes(faites))
+                         .arg(calcul_->Total())
                    : QStringLiteral("Meilleurs scores calculés : %1.").arg(Donnes(faites)));
         SuivreChoix();
         MontrerAvis();
@@ -210,9 +231,14 @@ void frmJournal::CreerControles()
     filtres_->addButton(optCetteDonne_);
     optToutes_->setChecked(true);
     connect(filtres_, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool coche) {
-        if (coche)
+        if (coche) {
+            ArreterTabulationFiltres();
             Filtrer();
+        }
     });
+    for (QAbstractButton* option : filtres_->buttons())
+        option->installEventFilter(this);
+    ArreterTabulationFiltres();
 
     table_ = new QTableView(this);
     table_->setObjectName(QStringLiteral("tblParties"));
@@ -240,6 +266,11 @@ void frmJournal::CreerControles()
     for (int colonne = 0; colonne < ModeleParties::NombreColonnes; ++colonne)
         table_->setColumnWidth(colonne, std::max(table_->fontMetrics().horizontalAdvance(exemples[colonne]) + 12,
                                                  entetes->sectionSizeHint(colonne)));
+    // Enter or a double-click on a row opens its review, as "Revoir la partie" does.
+    connect(table_, &QAbstractItemView::activated, this, [this] {
+        if (cmdRevoir_->isEnabled())
+            cmdRevoir_->click();
+    });
     table_->setSortingEnabled(true);
     table_->sortByColumn(ModeleParties::Date, Qt::DescendingOrder); // the newest first
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &frmJournal::SuivreChoix);
@@ -386,8 +417,10 @@ bool frmJournal::Lire()
 void frmJournal::Filtrer(bool relu)
 {
     const std::uint32_t actuelle = services_.donneActuelle ? services_.donneActuelle() : 0;
-    optCetteDonne_->setText(services_.donneActuelle ? QStringLiteral("Cette &donne (n° %1)").arg(actuelle)
-                                                    : QStringLiteral("Cette &donne"));
+    // The deal on the board, not the selected row's: the label says which.
+    optCetteDonne_->setText(services_.donneActuelle
+                                ? QStringLiteral("Cette &donne, celle du plateau (n° %1)").arg(actuelle)
+                                : QStringLiteral("Cette &donne, celle du plateau"));
     optCetteDonne_->setEnabled(static_cast<bool>(services_.donneActuelle));
     ModeleParties::Choix choix = ModeleParties::Choix::Toutes;
     if (optTerminees_->isChecked())
@@ -577,18 +610,15 @@ void frmJournal::Tracer(std::vector<historique::Point> lus, int total, int avecI
     std::vector<double> points(scoresLus.begin() + debut, scoresLus.end());
     std::vector<QString> dates;
     dates.reserve(pointsGraphique_.size());
-    for (const historique::Point& p : pointsGraphique_) {
-        // "AAAA-MM-JJ…" as "JJ/MM"; "?" for a date the game did not write.
-        dates.push_back(p.debut.size() >= 10 ? QString::fromLatin1(p.debut.substr(8, 2) + '/' + p.debut.substr(5, 2))
-                                             : QString());
-    }
+    for (const historique::Point& p : pointsGraphique_)
+        dates.push_back(JourLisible(p.debut)); // the player's day, not Greenwich's
     const QPalette& pal = graphique_->palette();
     std::vector<Graphique::Serie> series;
     series.push_back({QStringLiteral("Score de chaque partie"), std::move(points), pal.color(QPalette::Link),
                       Graphique::Trace::Points, Qt::SolidLine});
     series.push_back({QStringLiteral("Moyenne des %1 dernières").arg(kFenetreMoyenne), moyennesGraphique_,
                       pal.color(QPalette::Text), Graphique::Trace::Ligne, Qt::SolidLine});
-    graphique_->DefinirAbscisses(std::move(dates));
+    graphique_->DefinirAbscisses(std::move(dates), true); // a label where the day changes
     graphique_->DefinirSeries(std::move(series));
     graphique_->setAccessibleDescription(ResumeProgression(scoresLus, total, avecIndice));
 }
@@ -714,10 +744,14 @@ void frmJournal::Progres()
     const int dans = static_cast<int>(std::min<std::int64_t>(99, ecoule_.elapsed() * 100 / duree));
     barre_->setValue(calcul_->Rang() * 100 + dans);
     lblCalcul_->show();
-    lblCalcul_->setText(QStringLiteral("Donne n° %1 (%2 sur %3)…")
+    const std::int64_t reste =
+        std::max<std::int64_t>(0, (calcul_->Total() - calcul_->Rang()) * duree - ecoule_.elapsed());
+    lblCalcul_->setText(QStringLiteral("Donne n° %1 (%2 sur %3) : %4, reste environ %5…")
                             .arg(calcul_->Donne())
                             .arg(calcul_->Rang() + 1)
-                            .arg(calcul_->Total()));
+                            .arg(calcul_->Total())
+                            .arg(DonnesFaites(calcul_->Rang()))
+                            .arg(DureeRestante(reste)));
 }
 
 void frmJournal::Trouvee(const historique::MeilleureTrouvee& trouvee)
@@ -734,8 +768,41 @@ void frmJournal::Trouvee(const historique::MeilleureTrouvee& trouvee)
     SuivreChoix();
 }
 
+void frmJournal::ArreterTabulationFiltres()
+{
+    // The filter is one stop of Tab, on the option checked, as a group of options is
+    // elsewhere: the others are reached by the arrows, which check them as they go.
+    for (QAbstractButton* option : filtres_->buttons())
+        option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+bool frmJournal::ChoisirFiltreVoisin(QObject* objet, int touche)
+{
+    const QList<QAbstractButton*> options = {optToutes_, optTerminees_, optCetteDonne_};
+    const auto ici = options.indexOf(qobject_cast<QAbstractButton*>(objet));
+    if (ici < 0)
+        return false;
+    const int pas = touche == Qt::Key_Left || touche == Qt::Key_Up ? -1 : 1;
+    const auto n = options.size();
+    for (qsizetype i = (ici + n + pas) % n; i != ici; i = (i + n + pas) % n) {
+        if (options[i]->isEnabled()) {
+            options[i]->setChecked(true);
+            options[i]->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
+    return true;
+}
+
 bool frmJournal::eventFilter(QObject* objet, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && objet != table_) {
+        const auto* touche = static_cast<QKeyEvent*>(event);
+        const int k = touche->key();
+        if ((k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down) &&
+            (touche->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) == Qt::NoModifier && ChoisirFiltreVoisin(objet, k))
+            return true;
+    }
     if (objet == table_ && event->type() == QEvent::FocusIn) {
         const QModelIndexList lignes = table_->selectionModel()->selectedRows();
         if (!lignes.isEmpty() && lignes.front().row() != table_->currentIndex().row())

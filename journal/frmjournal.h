@@ -124,6 +124,9 @@ private:
     void Trouvee(const historique::MeilleureTrouvee& trouvee);
     void Progres();
     void DireCelluleCourante();
+    void ArreterTabulationFiltres();
+    // Arrow `touche` on the filter option `objet`: the next option enabled, checked.
+    bool ChoisirFiltreVoisin(QObject* objet, int touche);
 
     std::string chemin_;
     ServicesJournal services_;

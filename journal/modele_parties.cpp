@@ -35,7 +35,13 @@ QString DateLisible(const std::string& iso)
     const QDateTime quand = QDateTime::fromString(QString::fromStdString(iso), Qt::ISODate);
     if (!quand.isValid())
         return QString::fromStdString(iso);
-    return quand.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    return quand.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+}
+
+QString JourLisible(const std::string& iso)
+{
+    const QDateTime quand = QDateTime::fromString(QString::fromStdString(iso), Qt::ISODate);
+    return quand.isValid() ? quand.toLocalTime().toString(QStringLiteral("dd/MM")) : QString();
 }
 
 ModeleParties::ModeleParties(QObject* parent) : QAbstractTableModel(parent) {}

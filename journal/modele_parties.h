@@ -96,7 +96,10 @@ private:
 // The sort a column of the table asks of the history.
 historique::Tri TriDeColonne(int colonne);
 
-// The date and time of an ISO 8601 local time as the table shows it: "13/12/2026 16:45".
+// The date and time of a stored UTC instant, in the player's local time, as the table shows
+// it: "13/12/2026 16:45"; a text that is no date, as it is.
 QString DateLisible(const std::string& iso);
+// Its local day as the chart labels it, "13/12"; "" for a text that is no date.
+QString JourLisible(const std::string& iso);
 
 } // namespace vz

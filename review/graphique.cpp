@@ -186,9 +186,10 @@ Graphique::Graphique(QWidget* parent) : QWidget(parent)
     setAutoFillBackground(false);
 }
 
-void Graphique::DefinirAbscisses(std::vector<QString> etiquettes)
+void Graphique::DefinirAbscisses(std::vector<QString> etiquettes, bool ruptures)
 {
     etiquettes_ = std::move(etiquettes);
+    ruptures_ = ruptures;
     if (selection_ && *selection_ >= Points())
         selection_.reset();
     update();
@@ -294,6 +295,40 @@ std::optional<int> Graphique::PointSous(int x) const
     return std::clamp(static_cast<int>(i), 0, n - 1);
 }
 
+std::vector<int> Graphique::PointsEtiquetes() const
+{
+    const int n = Points();
+    std::vector<int> points;
+    if (n == 0)
+        return points;
+    const QFontMetrics fm(font());
+    const QRect z = Zone();
+    auto X = [&](int i) { return n <= 1 ? z.center().x() + 0.5 : z.left() + double(z.width()) * i / (n - 1); };
+    int large = 0;
+    for (const QString& t : etiquettes_)
+        large = std::max(large, fm.horizontalAdvance(t));
+    const double ecart = large + 2 * kMarge;
+    if (ruptures_) {
+        // Each change, unless it would touch the label before: the next change then.
+        for (int i = 0; i < n; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            if ((i == 0 || etiquettes_[k] != etiquettes_[k - 1]) && (points.empty() || X(i) - X(points.back()) >= ecart))
+                points.push_back(i);
+        }
+        return points;
+    }
+    // As many as fit without touching, the last one always.
+    const double place = n <= 1 ? z.width() : double(z.width()) / (n - 1);
+    const int saut = std::max(1, static_cast<int>(std::ceil(ecart / std::max(place, 1.0))));
+    for (int i = 0; i < n - 1; i += saut) {
+        if (X(n - 1) - X(i) < ecart)
+            break; // it would touch the last one
+        points.push_back(i);
+    }
+    points.push_back(n - 1);
+    return points;
+}
+
 void Graphique::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -325,25 +360,17 @@ void Graphique::paintEvent(QPaintEvent*)
     p.drawLine(z.bottomLeft() + QPoint(0, 1), z.bottomRight() + QPoint(0, 1));
     p.drawLine(z.topLeft(), z.bottomLeft() + QPoint(0, 1));
 
-    // The points' labels: as many as fit without touching, the last one always.
+    // The points' labels.
     if (n > 0) {
         int large = 0;
         for (const QString& t : etiquettes_)
             large = std::max(large, fm.horizontalAdvance(t));
-        const double place = n <= 1 ? z.width() : double(z.width()) / (n - 1);
-        const int saut = std::max(1, static_cast<int>(std::ceil((large + 2 * kMarge) / std::max(place, 1.0))));
         const int yTexte = z.bottom() + 5;
-        auto etiquette = [&](int i) {
+        for (const int i : PointsEtiquetes()) {
             p.drawLine(QPointF(X(i), z.bottom() + 1), QPointF(X(i), z.bottom() + 4));
             p.drawText(QRectF(X(i) - large / 2.0, yTexte, large, fm.height()), Qt::AlignHCenter | Qt::AlignTop,
                        i < static_cast<int>(etiquettes_.size()) ? etiquettes_[static_cast<std::size_t>(i)] : QString());
-        };
-        for (int i = 0; i < n - 1; i += saut) {
-            if (X(n - 1) - X(i) < large + 2 * kMarge)
-                break; // it would touch the last one
-            etiquette(i);
         }
-        etiquette(n - 1);
     }
 
     // The selected point: a line across the plot in the highlight colour, solid and wide
@@ -452,6 +479,12 @@ void Graphique::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_Right:
         voulu = actuel < 0 ? 0 : std::min(n - 1, actuel + 1);
+        break;
+    case Qt::Key_PageUp:
+        voulu = actuel < 0 ? n - 1 : std::max(0, actuel - 10);
+        break;
+    case Qt::Key_PageDown:
+        voulu = actuel < 0 ? 0 : std::min(n - 1, actuel + 10);
         break;
     case Qt::Key_Home:
         voulu = 0;

@@ -31,19 +31,24 @@ public:
 
     explicit Graphique(QWidget* parent = nullptr);
 
-    // The points' labels across (move numbers, dates), one per point.
-    void DefinirAbscisses(std::vector<QString> etiquettes);
+    // The points' labels across (move numbers, dates), one per point. `ruptures`: a label
+    // only where it changes from the point before (a new day), so that a gap between two
+    // labels reads as a gap; otherwise as many as fit, evenly spread.
+    void DefinirAbscisses(std::vector<QString> etiquettes, bool ruptures = false);
     void DefinirSeries(std::vector<Serie> series);
     const std::vector<Serie>& Series() const { return series_; }
     // The point marked by a vertical line; none by default.
     void Selectionner(std::optional<int> point);
     std::optional<int> Selection() const { return selection_; }
-    // Whether clicks and keys (Left, Right, Home, End) move the selection.
+    // Whether clicks and keys (Left, Right, PageUp and PageDown by ten, Home, End) move the
+    // selection.
     void DefinirSelectionnable(bool oui);
     int Points() const { return static_cast<int>(etiquettes_.size()); }
 
     // The point under x (widget coordinates), for clicks and tests.
     std::optional<int> PointSous(int x) const;
+    // The points whose labels are drawn across, left to right, none touching another.
+    std::vector<int> PointsEtiquetes() const;
     // The values' labels up the axis and where they are drawn: as many as the height
     // leaves room for, a line apart.
     std::vector<std::pair<QString, QRect>> EtiquettesValeurs() const;
@@ -66,6 +71,7 @@ private:
     int RangeesLegende() const;
 
     std::vector<QString> etiquettes_;
+    bool ruptures_ = false;
     std::vector<Serie> series_;
     std::optional<int> selection_;
     bool selectionnable_ = false;

@@ -648,7 +648,19 @@ void frmGrille::mnuJournal_Click()
 ServicesJournal frmGrille::ServicesDuJournal()
 {
     ServicesJournal s;
-    s.rejouer = [this](std::uint32_t donne) { JouerDonne(donne); };
+    s.rejouer = [this](std::uint32_t donne) {
+        // As F2 would, the game in progress is left; asked from Mes parties, the board
+        // comes to the front and the player is told, or the game would go without a word.
+        const historique::Partie& enCours = suivi_->Partie();
+        const bool laissee = enCours.etat == historique::Etat::EnCours && !enCours.coups.empty();
+        JouerDonne(donne);
+        if (QWidget* journal = journal_->Fenetre())
+            journal->lower();
+        raise();
+        activateWindow();
+        if (laissee)
+            emit suivi_->avis(QStringLiteral("La partie en cours a été abandonnée pour rejouer la donne n° %1.").arg(donne));
+    };
     s.revoir = [this](const historique::Partie& partie) {
         std::string pourquoi;
         if (const std::optional<PartieRevue> revue = PartieDeLHistorique(partie, &pourquoi))

@@ -13,8 +13,8 @@ Partie UnePartie()
     p.cle = "4242-1765000000000000000-3";
     p.donne = 4000000000u;
     p.duJour = true;
-    p.debut = "2026-12-13T16:45:07";
-    p.fin = "2026-12-13T16:50:00";
+    p.debut = "2026-12-13T16:45:07Z";
+    p.fin = "2026-12-13T16:50:00Z";
     p.coups = "12,1 11,3 1,11";
     p.score = 1074;
     p.restantes = 17;
@@ -33,7 +33,7 @@ TEST(FichierEnAttente, CeQuiEstEcritSeRelitTel)
     ouverte.etat = Etat::EnCours;
     ouverte.fin = "";
     attente.parties.push_back(ouverte);
-    attente.meilleures.push_back({77, 3012, "1,1 2,2", 4, "2026-12-13T17:00:00"});
+    attente.meilleures.push_back({77, 3012, "1,1 2,2", 4, "2026-12-13T17:00:00Z"});
 
     const EnAttente relu = LireEnAttente(EcrireEnAttente(attente));
     ASSERT_EQ(relu.parties.size(), 2u);
@@ -57,7 +57,7 @@ TEST(FichierEnAttente, CeQuiEstEcritSeRelitTel)
     EXPECT_EQ(relu.meilleures[0].score, 3012);
     EXPECT_EQ(relu.meilleures[0].coups, "1,1 2,2");
     EXPECT_EQ(relu.meilleures[0].version, 4);
-    EXPECT_EQ(relu.meilleures[0].date, "2026-12-13T17:00:00");
+    EXPECT_EQ(relu.meilleures[0].date, "2026-12-13T17:00:00Z");
 }
 
 // A line edited by hand, cut, or of another shape is skipped; the lines around it still read.

@@ -1,6 +1,7 @@
 // The store: what a game's record holds through its life, the per-deal answers, the best
 // found, the schema's migration, and games of programs that stopped.
 #include "dossier_historique.h"
+#include "fuseau_horaire.h"
 
 #include "history/historique.h"
 
@@ -99,18 +100,66 @@ TEST_F(Base, UnePartieSuitSesEcrituresJusquASaFin)
     EXPECT_TRUE(autre.duJour);
 }
 
+// A game begun in Kiritimati (fourteen hours ahead of Greenwich) is older than one begun
+// ten seconds later in a zone twelve hours behind: the times are instants, each written
+// in UTC whatever the zone of the machine that played.
+TEST_F(Base, LOrdreEstCeluiDesInstantsQuelQueSoitLeFuseau)
+{
+    const std::time_t instant = 1797176707; // 2026-12-13T15:45:07Z
+    Historique base(chemin);
+    Partie avant = UnePartie(1), apres = UnePartie(2);
+    {
+        const test::FuseauHoraire fuseau("Pacific/Kiritimati");
+        avant.debut = DateIso(instant);
+    }
+    {
+        const test::FuseauHoraire fuseau("Etc/GMT+12");
+        apres.debut = DateIso(instant + 10);
+    }
+    EXPECT_EQ(avant.debut, "2026-12-13T15:45:07Z");
+    EXPECT_EQ(apres.debut, "2026-12-13T15:45:17Z");
+    ASSERT_TRUE(base.Enregistrer(apres));
+    ASSERT_TRUE(base.Enregistrer(avant));
+    const auto parties = base.Parties();
+    ASSERT_EQ(parties.size(), 2u);
+    EXPECT_EQ(parties[0].donne, 2u);
+    EXPECT_EQ(parties[1].donne, 1u);
+    EXPECT_EQ(MaintenantIso().back(), 'Z');
+}
+
+// A time an earlier version wrote, local and without an offset (a game it kept waiting
+// for the store), goes in as the instant it was on this machine; a text that is no such
+// time goes in as it is, for the list to show as unknown.
+TEST_F(Base, UneHeureLocaleDUneVersionPrecedenteEntreEnUtc)
+{
+    const test::FuseauHoraire fuseau("Pacific/Kiritimati");
+    Historique base(chemin);
+    Partie partie = UnePartie(3);
+    partie.debut = "2026-12-14T05:45:07";
+    partie.fin = "";
+    ASSERT_TRUE(base.Enregistrer(partie));
+    Partie autre = UnePartie(4);
+    autre.debut = "2026-12-14T25:45:07";
+    autre.fin = "hier";
+    ASSERT_TRUE(base.Enregistrer(autre));
+    ASSERT_TRUE(base.EnregistrerMeilleure({3, 100, "1,1", 1, "2026-12-14T06:00:00"}));
+    EXPECT_EQ(Sql("SELECT debut || '|' || fin FROM parties ORDER BY donne"),
+              "2026-12-13T15:45:07Z|\n2026-12-14T25:45:07|hier");
+    EXPECT_EQ(base.Meilleure(3)->date, "2026-12-13T16:00:00Z");
+}
+
 TEST_F(Base, LesPlusRecentesDAbord)
 {
     Historique base(chemin);
-    for (const char* debut : {"2026-01-02T10:00:00", "2026-03-01T09:00:00", "2025-12-31T23:59:59"}) {
+    for (const char* debut : {"2026-01-02T10:00:00Z", "2026-03-01T09:00:00Z", "2025-12-31T23:59:59Z"}) {
         Partie p = UnePartie(1);
         p.debut = debut;
         ASSERT_TRUE(base.Enregistrer(p));
     }
     const auto parties = base.Parties();
     ASSERT_EQ(parties.size(), 3u);
-    EXPECT_EQ(parties[0].debut, "2026-03-01T09:00:00");
-    EXPECT_EQ(parties[2].debut, "2025-12-31T23:59:59");
+    EXPECT_EQ(parties[0].debut, "2026-03-01T09:00:00Z");
+    EXPECT_EQ(parties[2].debut, "2025-12-31T23:59:59Z");
 }
 
 // The best-game window's line: finished games without a hint only; every game counts in
@@ -146,7 +195,7 @@ TEST_F(Base, LaMeilleureTrouveeGardeLaMeilleureDeToutesLesRecherches)
     {
         Historique base(chemin);
         EXPECT_EQ(base.Meilleure(9), std::nullopt);
-        EXPECT_TRUE(base.EnregistrerMeilleure({9, 1500, "1,1 2,2", 1, "2026-12-13T10:00:00"}));
+        EXPECT_TRUE(base.EnregistrerMeilleure({9, 1500, "1,1 2,2", 1, "2026-12-13T10:00:00Z"}));
         EXPECT_FALSE(base.EnregistrerMeilleure({9, 1400, "3,3", 1, ""})); // worse: kept out
         EXPECT_FALSE(base.EnregistrerMeilleure({9, 1500, "4,4", 2, ""})); // equal: the first stays
         EXPECT_EQ(base.Erreur(), "");
@@ -157,7 +206,7 @@ TEST_F(Base, LaMeilleureTrouveeGardeLaMeilleureDeToutesLesRecherches)
     ASSERT_TRUE(meilleure);
     EXPECT_EQ(meilleure->score, 1500);
     EXPECT_EQ(meilleure->coups, "1,1 2,2");
-    EXPECT_EQ(meilleure->date, "2026-12-13T10:00:00");
+    EXPECT_EQ(meilleure->date, "2026-12-13T10:00:00Z");
     EXPECT_TRUE(base.EnregistrerMeilleure({9, 1600, "6,6", 2, ""}));
     meilleure = base.Meilleure(9);
     EXPECT_EQ(meilleure->score, 1600);
@@ -201,7 +250,7 @@ TEST_F(Base, MigreDepuisLaVersion1)
         EXPECT_TRUE(base.EnregistrerMeilleure({42, 1500, "1,1", 1, ""}));
         EXPECT_TRUE(base.Enregistrer(UnePartie(42)));
     }
-    EXPECT_EQ(Sql("PRAGMA user_version"), "3");
+    EXPECT_EQ(Sql("PRAGMA user_version"), "4");
     EXPECT_EQ(Sql("SELECT score FROM meilleures WHERE donne = 42"), "1500");
     EXPECT_EQ(Sql("PRAGMA integrity_check"), "ok");
 }

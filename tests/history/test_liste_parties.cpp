@@ -2,6 +2,7 @@
 // the filters worked out over the indexes of the schema's third step, and that step's
 // migration from the files of earlier versions.
 #include "dossier_historique.h"
+#include "fuseau_horaire.h"
 
 #include "history/liste_parties.h"
 
@@ -28,8 +29,9 @@ TEST(TextesLus, SontCeQueLeJeuEcrit)
         (i < 132 ? coups132 : coups133) += std::string(i ? " " : "") + "12,11";
     coups133 = coups132 + " 1,1";
     const Cas cas[] = {
-        {"2026-12-13T16:45:07", "2026-12-13T16:45:07", "?"},
-        {"2026-12-13T16:45:07Z", "?", "?"},
+        {"2026-12-13T16:45:07Z", "2026-12-13T16:45:07Z", "?"},
+        {"2026-12-13T16:45:07", "?", "?"},
+        {"2026-12-13T16:45:07+01", "?", "?"},
         {"2026-12-13 16:45:07", "?", "?"},
         {"2026-12-13T16:45", "?", "?"},
         {"", "?", ""},
@@ -71,8 +73,8 @@ TEST_F(Liste, UneLigneHostileEstCoupeeALaLecture)
 {
     {
         Historique base(chemin);
-        ASSERT_TRUE(base.Enregistrer(Jeu("bonne", 7, "2026-12-13T10:00:00", 500, Etat::Terminee)));
-        ASSERT_TRUE(base.Enregistrer(Jeu("hostile", 8, "2026-12-13T11:00:00", 600, Etat::Terminee)));
+        ASSERT_TRUE(base.Enregistrer(Jeu("bonne", 7, "2026-12-13T10:00:00Z", 500, Etat::Terminee)));
+        ASSERT_TRUE(base.Enregistrer(Jeu("hostile", 8, "2026-12-13T11:00:00Z", 600, Etat::Terminee)));
     }
     const std::string enorme(4 << 20, '9');
     Sql("UPDATE parties SET debut = '2026-12-13T12:00:00' || '" + enorme + "', fin = '" + enorme +
@@ -95,7 +97,7 @@ TEST_F(Liste, UneLigneHostileEstCoupeeALaLecture)
     EXPECT_EQ(points[1].debut, "?");
     const auto bonne = liste.Lire((*ids)[1]);
     ASSERT_TRUE(bonne);
-    EXPECT_EQ(bonne->partie.debut, "2026-12-13T10:00:00");
+    EXPECT_EQ(bonne->partie.debut, "2026-12-13T10:00:00Z");
     EXPECT_EQ(bonne->partie.coups, "1,1 2,2");
 }
 
@@ -106,11 +108,11 @@ TEST_F(Liste, OrdonneEtFiltre)
     {
         Historique base(chemin);
         for (const Partie& p : {
-                 Jeu("a", 10, "2026-12-01T09:00:00", 900, Etat::Terminee),
-                 Jeu("b", 9, "2026-12-02T10:30:00", 400, Etat::Abandonnee),
-                 Jeu("c", 10, "2026-12-03T11:00:00", 900, Etat::Terminee),
-                 Jeu("d", 11, "2026-12-04T08:15:00", 700, Etat::EnCours),
-                 Jeu("e", 10, "2026-12-05T09:45:00", 250, Etat::Interrompue),
+                 Jeu("a", 10, "2026-12-01T09:00:00Z", 900, Etat::Terminee),
+                 Jeu("b", 9, "2026-12-02T10:30:00Z", 400, Etat::Abandonnee),
+                 Jeu("c", 10, "2026-12-03T11:00:00Z", 900, Etat::Terminee),
+                 Jeu("d", 11, "2026-12-04T08:15:00Z", 700, Etat::EnCours),
+                 Jeu("e", 10, "2026-12-05T09:45:00Z", 250, Etat::Interrompue),
              })
             ASSERT_TRUE(base.Enregistrer(p));
         ASSERT_TRUE(base.EnregistrerMeilleure({10, 1000, "1,1", 1, ""}));
@@ -142,7 +144,7 @@ TEST_F(Liste, OrdonneEtFiltre)
     const auto points = liste.Progression(Filtre::Toutes, 0, 5);
     ASSERT_EQ(points.size(), 2u);
     EXPECT_EQ(cles[points[0].id] + cles[points[1].id], "ac");
-    EXPECT_EQ(points[1].debut, "2026-12-03T11:00:00");
+    EXPECT_EQ(points[1].debut, "2026-12-03T11:00:00Z");
     EXPECT_EQ(points[1].score, 900);
     const auto dernier = liste.Progression(Filtre::Toutes, 0, 1);
     ASSERT_EQ(dernier.size(), 1u);
@@ -198,11 +200,14 @@ TEST_F(Liste, LesTrisLisentUnIndex)
     EXPECT_EQ(liste.Plan(Tri::Date, Filtre::Toutes).find("TEMP B-TREE"), std::string::npos);
 }
 
-// Files of the first two versions gain the list's indexes at their first opening for
-// writing, and keep their games; a reading opening changes nothing.
-TEST_F(Liste, LesVersionsPrecedentesGagnentLesIndex)
+// Files of the earlier versions gain the list's indexes at their first opening for
+// writing, and keep their games, their times now UTC instants read as the local time of
+// the machine that migrates (here fourteen hours ahead of Greenwich); a reading opening
+// changes nothing.
+TEST_F(Liste, LesVersionsPrecedentesGagnentLesIndexEtLesInstants)
 {
-    for (const int version : {1, 2}) {
+    const test::FuseauHoraire fuseau("Pacific/Kiritimati");
+    for (const int version : {1, 2, 3}) {
         SCOPED_TRACE(version);
         std::remove(chemin.c_str());
         sqlite3* ancienne = nullptr;
@@ -220,10 +225,12 @@ TEST_F(Liste, LesVersionsPrecedentesGagnentLesIndex)
             CREATE INDEX parties_etat ON parties (etat);
             INSERT INTO parties (cle, donne, debut, fin, coups, score, restantes, etat)
                 VALUES ('ancienne', 42, '2026-01-01T12:00:00', '2026-01-01T12:05:00', '12,1 12,2', 1100, 0, 1);)";
-        if (version == 2)
+        if (version >= 2)
             sql += "CREATE TABLE meilleures (donne INTEGER PRIMARY KEY, score INTEGER NOT NULL, coups TEXT NOT NULL, "
                    "version INTEGER NOT NULL, date TEXT NOT NULL);"
                    "INSERT INTO meilleures VALUES (42, 1200, '1,1', 1, '2026-01-02T00:00:00');";
+        if (version == 3)
+            sql += kIndexListe;
         sql += "PRAGMA user_version=" + std::to_string(version) + ";";
         ASSERT_EQ(sqlite3_exec(ancienne, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(ancienne);
@@ -241,14 +248,21 @@ TEST_F(Liste, LesVersionsPrecedentesGagnentLesIndex)
             ASSERT_TRUE(base.Ouverte()) << base.Erreur();
             EXPECT_EQ(base.MisDeCote(), "");
         }
-        EXPECT_EQ(Sql("PRAGMA user_version"), "3");
+        EXPECT_EQ(Sql("PRAGMA user_version"), "4");
+        EXPECT_EQ(Sql("SELECT debut || ' ' || fin FROM parties"), "2025-12-31T22:00:00Z 2025-12-31T22:05:00Z");
+        if (version >= 2) {
+            EXPECT_EQ(Sql("SELECT date FROM meilleures"), "2026-01-01T10:00:00Z");
+        }
         EXPECT_EQ(Sql("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'parties_par_%'"), "4");
         EXPECT_EQ(Sql("SELECT cle || ' ' || score FROM parties"), "ancienne 1100");
         ListeParties liste(chemin);
         const auto ids = liste.Ordre(Filtre::Terminees, 0, Tri::PourcentMeilleur, false);
         ASSERT_TRUE(ids);
         ASSERT_EQ(ids->size(), 1u);
-        EXPECT_EQ(liste.Lire(ids->front())->meilleure, version == 2 ? std::optional<int>(1200) : std::nullopt);
+        const auto lue = liste.Lire(ids->front());
+        ASSERT_TRUE(lue);
+        EXPECT_EQ(lue->meilleure, version >= 2 ? std::optional<int>(1200) : std::nullopt);
+        EXPECT_EQ(lue->partie.debut, "2025-12-31T22:00:00Z");
         EXPECT_EQ(Sql("PRAGMA integrity_check"), "ok");
     }
 }

@@ -246,7 +246,7 @@ TEST_F(Reprise, QuitterPendantUnVerrouGardeToutPourLeDemarrageSuivant)
         enregistreur.Enregistrer(ouverte);
         laissee.etat = Etat::Abandonnee;
         enregistreur.Enregistrer(laissee);
-        enregistreur.EnregistrerMeilleure({94, 4321, "3,3", 2, "2026-12-13T18:00:00"});
+        enregistreur.EnregistrerMeilleure({94, 4321, "3,3", 2, "2026-12-13T18:00:00Z"});
         enregistreur.Quitter();
         EXPECT_NE(enregistreur.FichierEnAttente(), "");
         EXPECT_EQ(FichiersLaisses(), std::vector<std::string>{enregistreur.FichierEnAttente()});
@@ -272,7 +272,7 @@ TEST_F(Reprise, UnFichierEnAttenteAbimeSeLitSansDommage)
     Partie bonne = UnePartie(97, 3);
     bonne.etat = Etat::Terminee;
     une.parties.push_back(bonne);
-    une.meilleures.push_back({97, 800, "1,1", 1, "2026-12-13T18:00:00"});
+    une.meilleures.push_back({97, 800, "1,1", 1, "2026-12-13T18:00:00Z"});
     const std::string texte = EcrireEnAttente(une);
     Ecrire(chemin + ".en-attente-1-1", texte + "n'importe quoi\npartie\t\t\t\n\x01\x02\xff\n" + texte.substr(0, 60));
     Ecrire(chemin + ".en-attente-2-2", std::string(5000, '\0'));

@@ -1,5 +1,6 @@
 // "Mes parties" on a small history: the table, its order, the filters, the buttons, the
 // chart, the export and the search for the listed deals' best games.
+#include "../history/fuseau_horaire.h"
 #include "history/historique.h"
 #include "journal/export_csv.h"
 #include "journal/frmjournal.h"
@@ -9,6 +10,7 @@
 #include "search/recherche.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -57,6 +59,7 @@ Partie Jeu(const char* cle, std::uint32_t donne, const char* debut, int score, E
 
 class Journal : public ::testing::Test {
 protected:
+    const FuseauHoraire fuseau{"UTC"}; // the times below are shown as a player in London sees them
     void SetUp() override
     {
         ASSERT_TRUE(dossier.isValid());
@@ -65,14 +68,14 @@ protected:
         ASSERT_TRUE(base.Ouverte()) << base.Erreur();
         // Deals 9, 10 and 20261213 on purpose: as text, "10" < "20261213" < "9".
         for (const Partie& p : {
-                 Jeu("a", 10, "2026-12-01T09:00:00", 900, Etat::Terminee, 4),
-                 Jeu("b", 9, "2026-12-02T10:30:00", 400, Etat::Abandonnee, 60),
-                 Jeu("c", 10, "2026-12-03T11:00:00", 1100, Etat::Terminee, 0),
-                 Jeu("d", 20261213, "2026-12-13T08:15:00", 700, Etat::Terminee, 8, true, true),
-                 Jeu("e", 10, "2026-12-13T09:45:00", 250, Etat::Interrompue, 90),
+                 Jeu("a", 10, "2026-12-01T09:00:00Z", 900, Etat::Terminee, 4),
+                 Jeu("b", 9, "2026-12-02T10:30:00Z", 400, Etat::Abandonnee, 60),
+                 Jeu("c", 10, "2026-12-03T11:00:00Z", 1100, Etat::Terminee, 0),
+                 Jeu("d", 20261213, "2026-12-13T08:15:00Z", 700, Etat::Terminee, 8, true, true),
+                 Jeu("e", 10, "2026-12-13T09:45:00Z", 250, Etat::Interrompue, 90),
              })
             ASSERT_TRUE(base.Enregistrer(p)) << base.Erreur();
-        ASSERT_TRUE(base.EnregistrerMeilleure({10, 1250, "1,1", recherche::kVersionRecherche, "2026-12-01T12:00:00"}));
+        ASSERT_TRUE(base.EnregistrerMeilleure({10, 1250, "1,1", recherche::kVersionRecherche, "2026-12-01T12:00:00Z"}));
     }
 
     frmJournal* Ouvrir()
@@ -200,7 +203,7 @@ TEST_F(Journal, LePourcentageEstArrondi)
         Historique base(chemin);
         int minute = 10;
         for (const Cas& c : cas) {
-            const std::string debut = "2026-11-01T10:" + std::to_string(minute++) + ":00";
+            const std::string debut = "2026-11-01T10:" + std::to_string(minute++) + ":00Z";
             ASSERT_TRUE(base.Enregistrer(Jeu(c.cle, c.donne, debut.c_str(), c.score, Etat::Terminee)));
             ASSERT_TRUE(base.EnregistrerMeilleure({c.donne, c.meilleur, "1,1", recherche::kVersionRecherche, ""}));
         }
@@ -223,7 +226,7 @@ TEST_F(Journal, UneLigneHostileNeDebordePas)
 {
     {
         Historique base(chemin);
-        ASSERT_TRUE(base.Enregistrer(Jeu("hostile", 12, "2026-12-14T10:00:00", 500, Etat::Terminee)));
+        ASSERT_TRUE(base.Enregistrer(Jeu("hostile", 12, "2026-12-14T10:00:00Z", 500, Etat::Terminee)));
     }
     {
         sqlite3* brute = nullptr;
@@ -259,7 +262,7 @@ TEST_F(Journal, UneLigneHostileNeDebordePas)
     ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
     const QByteArray csv = lu.readAll();
     EXPECT_LT(csv.size(), 4096);
-    EXPECT_TRUE(csv.contains("?,2026-12-14T10:00:00,12,non,500,0,terminée,non,0,,,?\r\n")) << csv.toStdString();
+    EXPECT_TRUE(csv.contains("?,2026-12-14T10:00:00Z,12,non,500,0,terminée,non,0,,,?\r\n")) << csv.toStdString();
 }
 
 // The filters: finished games only, or the games of the deal on the main board.
@@ -268,7 +271,7 @@ TEST_F(Journal, LesFiltresChoisissentLesParties)
     Ouvrir();
     auto* terminees = Controle<QRadioButton>("optTerminees");
     auto* cetteDonne = Controle<QRadioButton>("optCetteDonne");
-    EXPECT_EQ(cetteDonne->text(), QStringLiteral("Cette &donne (n° 10)"));
+    EXPECT_EQ(cetteDonne->text(), QStringLiteral("Cette &donne, celle du plateau (n° 10)"));
 
     terminees->click();
     EXPECT_EQ(Colonne(ModeleParties::Score), QStringList({"700", "1100", "900"}));
@@ -300,7 +303,7 @@ TEST_F(Journal, RelireGardeLaPartieChoisie)
     EXPECT_EQ(refaite.count(), 0);
 
     Historique base(chemin);
-    ASSERT_TRUE(base.Enregistrer(Jeu("f", 9, "2026-12-13T10:30:00", 60, Etat::EnCours, 120)));
+    ASSERT_TRUE(base.Enregistrer(Jeu("f", 9, "2026-12-13T10:30:00Z", 60, Etat::EnCours, 120)));
     fenetre->Actualiser();
     EXPECT_EQ(refaite.count(), 1);
     ASSERT_EQ(Table()->model()->rowCount(), 6);
@@ -320,7 +323,7 @@ TEST_F(Journal, RevenirLitEnFond)
     EXPECT_FALSE(fenetre->LectureEnCours());
 
     Historique base(chemin);
-    ASSERT_TRUE(base.Enregistrer(Jeu("f", 10, "2026-12-13T10:30:00", 1000, Etat::Terminee)));
+    ASSERT_TRUE(base.Enregistrer(Jeu("f", 10, "2026-12-13T10:30:00Z", 1000, Etat::Terminee)));
     QSignalSpy refaite(Table()->model(), &QAbstractItemModel::modelReset);
     fenetre->ActualiserEnFond();
     EXPECT_TRUE(fenetre->LectureEnCours());
@@ -333,7 +336,7 @@ TEST_F(Journal, RevenirLitEnFond)
     EXPECT_EQ(fenetre->graphique()->Points(), 3); // a, c and f: d had a hint
 
     // A game that moved on, the list the same: its row shows it, the table is not rebuilt.
-    ASSERT_TRUE(base.Enregistrer(Jeu("f", 10, "2026-12-13T10:30:00", 1040, Etat::Terminee)));
+    ASSERT_TRUE(base.Enregistrer(Jeu("f", 10, "2026-12-13T10:30:00Z", 1040, Etat::Terminee)));
     fenetre->ActualiserEnFond();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !fenetre->LectureEnCours(); }, kAttente));
     EXPECT_EQ(refaite.count(), 1);
@@ -492,9 +495,9 @@ TEST_F(Journal, LExportEcritLesPartiesListees)
     const QByteArray attendu =
         "début,fin,donne,donne du jour,score,figures restantes,fin de partie,indice,coups annulés,"
         "meilleur trouvé,% du meilleur trouvé,coups\r\n"
-        "2026-12-13T08:15:00,2026-12-13T08:15:00,20261213,oui,700,8,terminée,oui,0,,,\"12,1 12,2 11,4\"\r\n"
-        "2026-12-03T11:00:00,2026-12-03T11:00:00,10,non,1100,0,terminée,non,0,1250,88,\"12,1 12,2 11,4\"\r\n"
-        "2026-12-01T09:00:00,2026-12-01T09:00:00,10,non,900,4,terminée,non,0,1250,72,\"12,1 12,2 11,4\"\r\n";
+        "2026-12-13T08:15:00Z,2026-12-13T08:15:00Z,20261213,oui,700,8,terminée,oui,0,,,\"12,1 12,2 11,4\"\r\n"
+        "2026-12-03T11:00:00Z,2026-12-03T11:00:00Z,10,non,1100,0,terminée,non,0,1250,88,\"12,1 12,2 11,4\"\r\n"
+        "2026-12-01T09:00:00Z,2026-12-01T09:00:00Z,10,non,900,4,terminée,non,0,1250,72,\"12,1 12,2 11,4\"\r\n";
     EXPECT_EQ(lu.readAll(), attendu);
     EXPECT_EQ(fenetre->Avis(), QStringLiteral("3 parties exportées dans %1.").arg(fichier));
 
@@ -536,7 +539,7 @@ TEST_F(Journal, UnHistoriqueFermeLaisseLaFenetreUtilisable)
     ASSERT_TRUE(QDir(dossier.filePath(QStringLiteral("dossier"))).removeRecursively());
     {
         Historique base(chemin);
-        ASSERT_TRUE(base.Enregistrer(Jeu("g", 5, "2026-12-13T11:00:00", 300, Etat::Terminee)));
+        ASSERT_TRUE(base.Enregistrer(Jeu("g", 5, "2026-12-13T11:00:00Z", 300, Etat::Terminee)));
     }
     fenetre->Actualiser();
     EXPECT_EQ(Table()->model()->rowCount(), 1);
@@ -596,6 +599,76 @@ TEST_F(Journal, ArreterGardeLaDonneEnCours)
     EXPECT_TRUE(base.Meilleure(20261213));
     EXPECT_FALSE(base.Meilleure(9));
     EXPECT_EQ(fenetre->DonnesSansMeilleur(), std::vector<std::uint32_t>{9});
+}
+
+// The search says which deal it is on, how many are done and about how long is left;
+// stopped, it says that it resumes at the next deal, and it does.
+TEST_F(Journal, LeCalculDitCeQuiResteEtReprendOuIlSEstArrete)
+{
+    duree = std::chrono::hours(1); // only the stop ends a deal
+    Ouvrir();
+    auto* ligne = Controle<QLabel>("lblCalcul");
+    Controle<QPushButton>("cmdCalculer")->click();
+    ASSERT_TRUE(fenetre->Calcule());
+    EXPECT_EQ(ligne->text(), QStringLiteral("Donne n° 20261213 (1 sur 2) : 0 donne faite, reste environ 2 h 00 min…"));
+    Controle<QPushButton>("cmdArreter")->click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !fenetre->Calcule(); }, kAttente));
+    EXPECT_EQ(ligne->text(), QStringLiteral("Calcul arrêté : 1 donne sur 2. « Calculer les meilleurs scores » "
+                                            "reprendra à la suivante."));
+
+    Controle<QPushButton>("cmdCalculer")->click();
+    ASSERT_TRUE(fenetre->Calcule());
+    EXPECT_EQ(ligne->text(), QStringLiteral("Donne n° 9 (1 sur 1) : 0 donne faite, reste environ 1 h 00 min…"));
+    fenetre->ArreterCalcul();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !fenetre->Calcule(); }, kAttente));
+}
+
+// Enter or a double-click on a row opens its review; without a review, nothing.
+TEST_F(Journal, EntreeOuDoubleClicSurUneLigneLaRevoit)
+{
+    avecRevue = true;
+    Ouvrir();
+    Table()->setFocus();
+    ChoisirLigne(1);
+    QTest::keyClick(Table(), Qt::Key_Return);
+    EXPECT_EQ(revues, std::vector<std::string>{"d"});
+    const QPoint centre = Table()->visualRect(Table()->model()->index(2, 1)).center();
+    QTest::mouseClick(Table()->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(Table()->viewport(), Qt::LeftButton, {}, centre);
+    EXPECT_EQ(revues, (std::vector<std::string>{"d", "c"}));
+}
+
+// The filter is one stop of Tab, on the option checked; the arrows check the next one.
+TEST_F(Journal, LeFiltreEstUnGroupeQueLesFlechesChangent)
+{
+    Ouvrir();
+    auto* toutes = Controle<QRadioButton>("optToutes");
+    auto* terminees = Controle<QRadioButton>("optTerminees");
+    auto* cetteDonne = Controle<QRadioButton>("optCetteDonne");
+    Table()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Table()->hasFocus(); }, kAttente));
+    QTest::keyClick(Table(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), toutes);
+
+    struct Cas {
+        Qt::Key touche;
+        QRadioButton* option;
+        int lignes;
+    };
+    const Cas cas[] = {{Qt::Key_Right, terminees, 3}, {Qt::Key_Down, cetteDonne, 3},
+                       {Qt::Key_Right, toutes, 5},    {Qt::Key_Left, cetteDonne, 3},
+                       {Qt::Key_Up, terminees, 3}};
+    for (const Cas& c : cas) {
+        QTest::keyClick(QApplication::focusWidget(), c.touche);
+        EXPECT_EQ(QApplication::focusWidget(), c.option) << c.option->objectName().toStdString();
+        EXPECT_TRUE(c.option->isChecked()) << c.option->objectName().toStdString();
+        EXPECT_EQ(Table()->model()->rowCount(), c.lignes) << c.option->objectName().toStdString();
+    }
+    // Tab leaves the group for the table, and Shift+Tab comes back to the option checked.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Table());
+    QTest::keyClick(Table(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), terminees);
 }
 
 // Closing the window in the middle of a search stops it and waits for nothing.

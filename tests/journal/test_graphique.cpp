@@ -1,6 +1,8 @@
 // The chart widget: which point lies under a click, the keys, and drawing at any pixel
 // ratio; the progress in words; and the CSV fields.
+#include "../history/fuseau_horaire.h"
 #include "journal/export_csv.h"
+#include "journal/modele_parties.h"
 #include "journal/progression.h"
 #include "review/graphique.h"
 
@@ -87,6 +89,68 @@ TEST(Graphique, ClavierEtSouris)
     // Fewer points than the selection: it goes.
     g->DefinirAbscisses({QStringLiteral("1")});
     EXPECT_EQ(g->Selection(), std::nullopt);
+}
+
+// PageUp and PageDown move ten points, held at the ends.
+TEST(Graphique, LesPagesBougentDeDix)
+{
+    auto g = Courbe(25);
+    g->show();
+    g->DefinirSelectionnable(true);
+    struct Cas {
+        Qt::Key touche;
+        int attendu;
+    };
+    const Cas cas[] = {{Qt::Key_PageDown, 0}, {Qt::Key_PageDown, 10}, {Qt::Key_PageDown, 20},
+                       {Qt::Key_PageDown, 24}, {Qt::Key_PageUp, 14},   {Qt::Key_PageUp, 4},
+                       {Qt::Key_PageUp, 0}};
+    for (const Cas& c : cas) {
+        QTest::keyClick(g.get(), c.touche);
+        EXPECT_EQ(g->Selection(), c.attendu);
+    }
+}
+
+// Days as labels: one where the day changes, so that the days without a game read as a
+// gap; a change too close to the label before waits for the next one.
+TEST(Graphique, LesJoursSontEtiquetesOuIlsChangent)
+{
+    auto g = Courbe(8);
+    g->resize(800, 200);
+    const std::vector<QString> jours = {"06/10", "06/10", "06/10", "13/12", "13/12", "14/12", "14/12", "14/12"};
+    g->DefinirAbscisses(jours, true);
+    EXPECT_EQ(g->PointsEtiquetes(), (std::vector<int>{0, 3, 5}));
+    // Too narrow for a label at each change: none touches another.
+    g->resize(140, 200);
+    const std::vector<int> serres = g->PointsEtiquetes();
+    ASSERT_FALSE(serres.empty());
+    EXPECT_EQ(serres.front(), 0);
+    EXPECT_LT(serres.size(), 3u);
+    // Evenly spread labels otherwise, the last one always.
+    g->resize(800, 200);
+    g->DefinirAbscisses(jours);
+    EXPECT_EQ(g->PointsEtiquetes().back(), 7);
+}
+
+// A stored instant is shown in the player's time: the same game reads as the next day in
+// Kiritimati and the day before twelve hours behind Greenwich.
+TEST(DateLisible, EnHeureLocale)
+{
+    struct Cas {
+        const char* fuseau;
+        const char* date;
+        const char* jour;
+    };
+    const Cas cas[] = {{"UTC", "13/12/2026 15:45", "13/12"},
+                       {"Pacific/Kiritimati", "14/12/2026 05:45", "14/12"},
+                       {"Etc/GMT+12", "13/12/2026 03:45", "13/12"},
+                       {"America/Sao_Paulo", "13/12/2026 12:45", "13/12"}};
+    for (const Cas& c : cas) {
+        const FuseauHoraire fuseau(c.fuseau);
+        EXPECT_EQ(DateLisible("2026-12-13T15:45:07Z"), QString::fromUtf8(c.date)) << c.fuseau;
+        EXPECT_EQ(JourLisible("2026-12-13T15:45:07Z"), QString::fromUtf8(c.jour)) << c.fuseau;
+    }
+    EXPECT_EQ(DateLisible("?"), QStringLiteral("?"));
+    EXPECT_EQ(JourLisible("?"), QString());
 }
 
 // Drawn at 1x and 2x alike: the points land at the same logical places, missing values

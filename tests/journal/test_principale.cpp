@@ -75,7 +75,7 @@ TEST_F(MesParties, LaPartieJoueeEstListeeEtSesBoutonsAgissentSurLaFenetrePrincip
     EXPECT_EQ(partie.donne, donne);
     EXPECT_EQ(partie.coups.size(), 3u); // "r,c"
     EXPECT_EQ(journal->findChild<QRadioButton*>(QStringLiteral("optCetteDonne"))->text(),
-              QStringLiteral("Cette &donne (n° %1)").arg(donne));
+              QStringLiteral("Cette &donne, celle du plateau (n° %1)").arg(donne));
 
     // One window at a time: the menu item brings the same one back.
     Action("mnuJournal")->trigger();
@@ -102,6 +102,37 @@ TEST_F(MesParties, LaPartieJoueeEstListeeEtSesBoutonsAgissentSurLaFenetrePrincip
     journal->close();
     QTest::qWait(0);
     EXPECT_FALSE(journal); // deleted on close; the next Ctrl+H makes a new one
+}
+
+// "Rejouer la donne" over a game in progress leaves it, as F2 does: the board comes to
+// the front and the player is told that the game was left; with no game in progress,
+// nothing is said.
+TEST_F(MesParties, RejouerPendantUnePartieLeDitEtMontreLePlateau)
+{
+    std::vector<QString> avis;
+    fenetre->suivi().annoncer = [&](const QString& texte) { avis.push_back(texte); };
+    const std::uint32_t donne = fenetre->NumeroDonne();
+    Retirer();
+    fenetre->suivi().enregistreur()->Vider();
+    QTest::keyClick(fenetre->windowHandle(), Qt::Key_H, Qt::ControlModifier);
+    QPointer<frmJournal> journal = acces->Fenetre();
+    ASSERT_TRUE(journal);
+    journal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(journal.data()));
+
+    Retirer(); // the game goes on after Mes parties opened
+    journal->findChild<QPushButton*>(QStringLiteral("cmdRejouer"))->click();
+    EXPECT_EQ(fenetre->NumeroDonne(), donne);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(fenetre.get()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !avis.empty(); }, 10000));
+    EXPECT_EQ(avis, std::vector<QString>{
+                        QStringLiteral("La partie en cours a été abandonnée pour rejouer la donne n° %1.").arg(donne)});
+
+    // Nothing removed on the new board: nothing is left, nothing said.
+    journal->findChild<QPushButton*>(QStringLiteral("cmdRejouer"))->click();
+    QTest::qWait(50);
+    EXPECT_EQ(avis.size(), 1u);
+    journal->close();
 }
 
 // "Revoir la partie" on a game whose moves do not replay (a row edited by hand, or

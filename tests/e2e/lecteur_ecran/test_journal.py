@@ -15,9 +15,9 @@ from commun import (Ecoute, Noms, Session, VerrouOrca, application, attendre_que
 TITRE = "Mes parties"
 # (key, deal, start, score, how it ended: 1 finished, 2 left), oldest first.
 PARTIES = [
-    ("e2e-1", 111, "2026-12-01T10:00:00", 900, 1),
-    ("e2e-2", 222, "2026-12-02T11:30:00", 400, 2),
-    ("e2e-3", 111, "2026-12-03T12:45:00", 1100, 1),
+    ("e2e-1", 111, "2026-12-01T10:00:00Z", 900, 1),
+    ("e2e-2", 222, "2026-12-02T11:30:00Z", 400, 2),
+    ("e2e-3", 111, "2026-12-03T12:45:00Z", 1100, 1),
 ]
 RESUME = "2 parties terminées ; moyenne : 1000"
 
@@ -39,6 +39,7 @@ def main(programme):
         journal("Orca or speech-dispatcher is not installed: AT-SPI checks only")
     with (VerrouOrca() if orca else contextlib.nullcontext()), Session(programme) as session:
         session.demarrer_x()
+        session.env["TZ"] = "UTC"  # the starts above, UTC instants, read as at Greenwich
         # A first run makes the history beside the program: a group removed (G goes to a
         # group, Space marks it, Space again removes it), then F3. The games go in while
         # the program is stopped.
