@@ -475,7 +475,7 @@ TEST_F(Journal, CeQueDisentLesBullesSeLitAussi)
     ASSERT_TRUE(fenetre->Choisir("laissee"));
     EXPECT_EQ(Texte(Table()->currentIndex().row(), ModeleParties::PourcentMeilleur), QString());
     EXPECT_EQ(LigneCsv(*fenetre->PartieChoisie(), 1250),
-              "2026-12-14T09:00:00,2026-12-14T09:00:00,10,non,500,40,abandonnée,non,1,1250,,\"12,1 12,2 11,4\"\r\n");
+              "2026-12-14T09:00:00Z,2026-12-14T09:00:00Z,10,non,500,40,abandonnée,non,1,1250,,\"12,1 12,2 11,4\"\r\n");
 }
 
 // The export: a header, one game a line in the table's order, moves quoted since they
