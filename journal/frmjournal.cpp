@@ -423,6 +423,14 @@ void frmJournal::CreerControles()
     tout->addLayout(ligneCalcul);
     tout->addWidget(lblAvis_);
 
+    // The filters on one line even with the longest deal number: on a narrow screen
+    // without their label, which only introduces them.
+    const QString cetteDonne = optCetteDonne_->text();
+    optCetteDonne_->setText(QStringLiteral("Cette &donne (n° 4294967295)"));
+    if (ligneFiltres->sizeHint().width() + 2 * cotes > PlaceDansLEcran(libre).width())
+        afficher->hide();
+    optCetteDonne_->setText(cetteDonne);
+
     // Five games at least in view, and the line under them as tall as its longest text
     // needs on a narrow screen: a window that grew later would run off a short one.
     const int hauteurTable = entetes->minimumHeight() + 5 * table_->verticalHeader()->defaultSectionSize() +

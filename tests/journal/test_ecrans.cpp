@@ -82,7 +82,12 @@ TEST_F(JournalEcrans, MesPartiesLisible)
     principale.resize(200, 150);
     principale.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&principale));
-    auto* acces = new AccesJournal(&principale, [this] { return chemin; }, [] { return ServicesJournal{}; });
+    auto* acces = new AccesJournal(&principale, [this] { return chemin; }, [] {
+        // The longest deal number on the main board, in the filter's label.
+        ServicesJournal s;
+        s.donneActuelle = [] { return 4294967295u; };
+        return s;
+    });
     acces->Ouvrir();
     frmJournal* w = acces->Fenetre();
     ASSERT_NE(w, nullptr);
