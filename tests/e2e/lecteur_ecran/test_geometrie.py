@@ -287,9 +287,10 @@ def un_ecran(programme, largeur, hauteur, echelle):
         onglet = pyatspi.findDescendant(parties, lambda a: a is not None and a.getRole() == pyatspi.ROLE_PAGE_TAB
                                         and (a.name or "").startswith("Progression"))
         if onglet is not None:
-            session.focaliser_fenetre("Mes parties")
-            session.touche("alt+g")
-            attendre_que(lambda: onglet.getState().contains(pyatspi.STATE_SELECTED), 10, "the chart's page")
+            onglet.queryAction().doAction(0)
+            attendre_que(lambda: pyatspi.findDescendant(
+                parties, lambda a: a is not None and a.getRole() == pyatspi.ROLE_CHART
+                and a.getState().contains(pyatspi.STATE_SHOWING)) is not None, 10, "the chart's page")
             captures.prendre("mes-parties-progression")
         session.arreter_jeu()
 
