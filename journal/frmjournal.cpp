@@ -63,7 +63,7 @@ QRadioButton* Option(QWidget* parent, const char* nom, const QString& texte)
     return o;
 }
 
-constexpr int kCoteEtroit = 4;   // pixels: the window's side margins on a narrow screen
+constexpr int kCoteEtroit = 4; // pixels: the window's side margins on a narrow screen
 
 // The lines `texte` takes, wrapped at its words within `largeur` pixels.
 int LignesSur(const QFontMetrics& mesure, const QString& texte, int largeur)
@@ -431,8 +431,9 @@ void frmJournal::CreerControles()
         afficher->hide();
     optCetteDonne_->setText(cetteDonne);
 
-    // Five games at least in view, and the line under them as tall as its longest text
-    // needs on a narrow screen: a window that grew later would run off a short one.
+    // Five games at least in view, beside a sideways scroll bar if one shows; the line under
+    // them two lines tall, as its longest text needs on a narrow screen: a window that grew
+    // later would run off a short one.
     const int hauteurTable = entetes->minimumHeight() + 5 * table_->verticalHeader()->defaultSectionSize() +
                              2 * table_->frameWidth() + table_->horizontalScrollBar()->sizeHint().height();
     table_->setMinimumHeight(hauteurTable);
@@ -451,17 +452,16 @@ void frmJournal::CreerControles()
         dansPage->addWidget(graphique_, 1);
         dansPage->addWidget(lblPoint_);
         titreGraphique->hide();
-        tout->replaceWidget(table_, pages);
+        delete tout->replaceWidget(table_, pages);
         tout->setStretchFactor(pages, 1);
         pages->addTab(table_, QStringLiteral("&Parties"));
         pages->addTab(pageGraphique, QStringLiteral("Pro&gression des parties terminées"));
         setTabOrder(pages->tabBar(), table_);
         // The keyboard follows a page chosen by its letter to what it shows.
-        connect(pages, &QTabWidget::currentChanged, this, [pages] {
+        connect(pages, &QTabWidget::currentChanged, this, [this, pages](int page) {
             if (!pages->tabBar()->hasFocus())
-                pages->currentWidget()->setFocus();
+                (page == 0 ? static_cast<QWidget*>(table_) : graphique_)->setFocus();
         });
-        table_->setMinimumHeight(hauteurTable);
     }
 
     resize(780, 640);

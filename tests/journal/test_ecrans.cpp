@@ -1,7 +1,8 @@
 // "Mes parties" on every screen the game is made for, at 1x and at twice the scale: the
 // window lies on its screen with room for a title bar, its table shows five games at
 // least and, from 640 logical pixels wide, every column without a sideways scroll, each
-// header whole; its chart labels its values apart from one another.
+// header whole beside the sort arrow (a short form shown has the whole as its tooltip);
+// its chart, on a page of its own on a short screen, labels its values apart.
 #include "history/historique.h"
 #include "journal/acces_journal.h"
 #include "journal/entetes.h"
@@ -142,8 +143,13 @@ TEST_F(JournalEcrans, MesPartiesLisible)
 
     // The chart, on a page of its own on a short screen: its values labelled a line apart.
     Graphique* g = w->graphique();
-    if (auto* pages = w->findChild<QTabWidget*>(QStringLiteral("pages")))
-        pages->setCurrentWidget(pages->widget(1));
+    // Its page chosen by its letter, the keyboard goes to the chart.
+    if (w->findChild<QTabWidget*>(QStringLiteral("pages"))) {
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(w, Qt::Key_G, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), g);
+    }
     QApplication::processEvents();
     ASSERT_TRUE(g->isVisible());
     EXPECT_GE(g->height(), 4 * g->fontMetrics().height()) << "a chart " << g->height() << " px tall";
