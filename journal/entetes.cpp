@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QToolTip>
+#include <QVariant>
 
 namespace vz {
 
@@ -60,7 +61,8 @@ bool Entetes::viewportEvent(QEvent* event)
     if (event->type() == QEvent::ToolTip && model()) {
         const auto* aide = static_cast<QHelpEvent*>(event);
         const int colonne = logicalIndexAt(aide->pos());
-        if (courts_.count(colonne) && model()->headerData(colonne, orientation(), Qt::ToolTipRole).toString().isEmpty()) {
+        const QVariant aideDuModele = model()->headerData(colonne, orientation(), Qt::ToolTipRole);
+        if (courts_.count(colonne) && aideDuModele.toString().isEmpty()) {
             QToolTip::showText(aide->globalPos(), model()->headerData(colonne, orientation()).toString(), this);
             return true;
         }

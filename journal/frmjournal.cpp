@@ -283,8 +283,9 @@ void frmJournal::CreerControles()
         std::vector<int> l;
         for (int colonne = 0; colonne < ModeleParties::NombreColonnes; ++colonne) {
             const auto court = courts.find(colonne);
-            const QString titre = abrege && court != courts.end() ? court->second
-                                                                  : modele_->headerData(colonne, Qt::Horizontal).toString();
+            const QString titre = abrege && court != courts.end()
+                                      ? court->second
+                                      : modele_->headerData(colonne, Qt::Horizontal).toString();
             l.push_back(std::max(table_->fontMetrics().horizontalAdvance(exemples[colonne]) + margeCellule,
                                  entetes->Marge(lignes) + LargeurSurLignes(mesure, titre, lignes)));
         }

@@ -63,8 +63,10 @@ protected:
         ASSERT_TRUE(base.Ouverte()) << base.Erreur();
         // The widest texts each column can hold, and finished games whose scores spread
         // the chart's values from tens to thousands.
-        ASSERT_TRUE(base.Enregistrer(Jeu("large", 4294967295u, "2026-12-13T23:59:00", 9999, Etat::Interrompue, 888, true)));
-        ASSERT_TRUE(base.EnregistrerMeilleure({4294967295u, 9999, "1,1", recherche::kVersionRecherche, "2026-12-13T23:59:00"}));
+        ASSERT_TRUE(
+            base.Enregistrer(Jeu("large", 4294967295u, "2026-12-13T23:59:00", 9999, Etat::Interrompue, 888, true)));
+        ASSERT_TRUE(base.EnregistrerMeilleure(
+            {4294967295u, 9999, "1,1", recherche::kVersionRecherche, "2026-12-13T23:59:00"}));
         for (int i = 0; i < 14; ++i) {
             const std::string jour = std::to_string(10 + i);
             ASSERT_TRUE(base.Enregistrer(Jeu("t" + jour, 1000u + static_cast<std::uint32_t>(i),
