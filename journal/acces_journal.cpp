@@ -22,9 +22,9 @@ void AccesJournal::Ouvrir()
     else {
         fenetre_ = new frmJournal(chemin_(), services_(), principale_);
         // On a small logical screen (twice the scale on 1280 x 1024), the window's
-        // design size would run off it.
+        // design size would run off it; a window manager's border below it too.
         if (const QScreen* ecran = principale_->screen())
-            TenirDansLEcran(fenetre_, ecran->availableGeometry());
+            TenirDansLEcran(fenetre_, ecran->availableGeometry().adjusted(0, 0, 0, -frmJournal::kBordBas));
     }
     fenetre_->show();
     fenetre_->raise();

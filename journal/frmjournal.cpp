@@ -2,12 +2,14 @@
 #include "frmjournal.h"
 
 #include "calcul_meilleurs.h"
+#include "entetes.h"
 #include "export_csv.h"
 #include "modele_parties.h"
 #include "progression.h"
 
 #include "best/ligne_annonce.h"
 #include "platform/dialogue_fichier.h"
+#include "platform/echelle.h"
 #include "platform/polices.h"
 #include "review/graphique.h"
 
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -24,11 +27,18 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <map>
+#include <numeric>
 #include <set>
 #include <unordered_map>
 
@@ -51,6 +61,31 @@ QRadioButton* Option(QWidget* parent, const char* nom, const QString& texte)
     auto* o = new QRadioButton(texte, parent);
     o->setObjectName(QString::fromLatin1(nom));
     return o;
+}
+
+constexpr int kCoteEtroit = 4; // pixels: the window's side margins on a narrow screen
+
+// The lines `texte` takes, wrapped at its words within `largeur` pixels.
+int LignesSur(const QFontMetrics& mesure, const QString& texte, int largeur)
+{
+    const QRect r = mesure.boundingRect(QRect(0, 0, std::max(1, largeur), 100000), Qt::TextWordWrap, texte);
+    if (r.width() > largeur)
+        return 1000; // a word wider than the room
+    return 1 + std::max(0, (r.height() - mesure.height() + mesure.lineSpacing() / 2) / mesure.lineSpacing());
+}
+
+// The narrowest width in which `texte` wraps at its words onto `lignes` lines at most.
+int LargeurSurLignes(const QFontMetrics& mesure, const QString& texte, int lignes)
+{
+    int bas = 1, haut = mesure.horizontalAdvance(texte) + 1;
+    while (bas < haut) {
+        const int milieu = (bas + haut) / 2;
+        if (LignesSur(mesure, texte, milieu) <= lignes)
+            haut = milieu;
+        else
+            bas = milieu + 1;
+    }
+    return haut;
 }
 
 // "1 fois", "3 fois".
@@ -254,18 +289,61 @@ void frmJournal::CreerControles()
     // Rows as tall as the text needs, so that more games show at once.
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
-    QHeaderView* entetes = table_->horizontalHeader();
+    auto* entetes = new Entetes(table_);
+    table_->setHorizontalHeader(entetes);
     entetes->setHighlightSections(false);
     entetes->setStretchLastSection(true);
+    // A long header wraps onto two lines rather than widen its column, or shows a short
+    // form: on a narrow screen (1280 x 1024 at twice the scale) every column then shows.
+    entetes->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
+    entetes->setTextElideMode(Qt::ElideNone);
     // Widths from the longest text the game writes in each column, never from the rows:
     // a hand-edited row cannot push the other headers out of reach, nor make every row read.
+    // A deal of the day is numbered by its date (8 digits).
     const QString exemples[ModeleParties::NombreColonnes] = {
-        QStringLiteral("00/00/0000 00:00"), QStringLiteral("4294967295 (du jour)"), QStringLiteral("0000"),
+        QStringLiteral("00/00/0000 00:00"), QStringLiteral("00000000 (du jour)"), QStringLiteral("0000"),
         QStringLiteral("000"), QStringLiteral("interrompue"), QStringLiteral("non"), QStringLiteral("000 %"),
     };
+    const std::map<int, QString> courts = {{ModeleParties::PourcentMeilleur, QStringLiteral("%")}};
+    const QFontMetrics mesure = entetes->fontMetrics();
+    // A cell's text stands within the item's margins and the grid line.
+    const int margeCellule = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 1) + 2;
+    const auto largeurs = [&](int lignes, bool abrege) {
+        std::vector<int> l;
+        for (int colonne = 0; colonne < ModeleParties::NombreColonnes; ++colonne) {
+            const auto court = courts.find(colonne);
+            const QString titre = abrege && court != courts.end()
+                                      ? court->second
+                                      : modele_->headerData(colonne, Qt::Horizontal).toString();
+            l.push_back(std::max(table_->fontMetrics().horizontalAdvance(exemples[colonne]) + margeCellule,
+                                 entetes->Marge(lignes) + LargeurSurLignes(mesure, titre, lignes)));
+        }
+        return l;
+    };
+    // The headers whole on one line where every column shows so, else on two, else in
+    // short forms; the window's side margins narrowed if need be.
+    const QScreen* ecran = screen();
+    const QRect libre =
+        (ecran ? ecran->availableGeometry() : QRect(0, 0, 1280, 1024)).adjusted(0, 0, 0, -kBordBas);
+    const int cote = style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+    const int place = PlaceDansLEcran(libre).width() - 2 * table_->frameWidth() -
+                      table_->verticalScrollBar()->sizeHint().width();
+    const auto total = [](const std::vector<int>& l) { return std::accumulate(l.begin(), l.end(), 0); };
+    int lignesEntete = 1;
+    bool abrege = false;
+    for (const auto& [lignes, court] : {std::pair{1, false}, std::pair{2, false}, std::pair{2, true}}) {
+        lignesEntete = lignes;
+        abrege = court;
+        if (total(largeurs(lignes, court)) <= place - 2 * kCoteEtroit)
+            break;
+    }
+    const std::vector<int> choisies = largeurs(lignesEntete, abrege);
     for (int colonne = 0; colonne < ModeleParties::NombreColonnes; ++colonne)
-        table_->setColumnWidth(colonne, std::max(table_->fontMetrics().horizontalAdvance(exemples[colonne]) + 12,
-                                                 entetes->sectionSizeHint(colonne)));
+        table_->setColumnWidth(colonne, choisies[static_cast<std::size_t>(colonne)]);
+    for (const auto& [colonne, court] : courts)
+        entetes->Abreger(colonne, abrege ? court : QString());
+    entetes->setMinimumHeight(entetes->Hauteur(lignesEntete));
+    const int cotes = std::clamp((place - total(choisies)) / 2, kCoteEtroit, cote);
     // Enter or a double-click on a row opens its review, as "Revoir la partie" does.
     connect(table_, &QAbstractItemView::activated, this, [this] {
         if (cmdRevoir_->isEnabled())
@@ -367,6 +445,8 @@ void frmJournal::CreerControles()
     ligneCalcul->addWidget(cmdFermer_);
 
     auto* tout = new QVBoxLayout(this);
+    const QMargins marges = tout->contentsMargins();
+    tout->setContentsMargins(cotes, marges.top(), cotes, marges.bottom());
     tout->addLayout(ligneFiltres);
     tout->addWidget(table_, 3);
     tout->addWidget(lblDonne_);
@@ -377,6 +457,47 @@ void frmJournal::CreerControles()
     tout->addWidget(lblPoint_);
     tout->addLayout(ligneCalcul);
     tout->addWidget(lblAvis_);
+
+    // The filters on one line even with the longest deal number: on a narrow screen
+    // without their label, which only introduces them.
+    const QString cetteDonne = optCetteDonne_->text();
+    optCetteDonne_->setText(QStringLiteral("Cette &donne (n° 4294967295)"));
+    if (ligneFiltres->sizeHint().width() + 2 * cotes > PlaceDansLEcran(libre).width())
+        afficher->hide();
+    optCetteDonne_->setText(cetteDonne);
+
+    // Five games at least in view, beside a sideways scroll bar if one shows; the line under
+    // them two lines tall, as its longest text needs on a narrow screen: a window that grew
+    // later would run off a short one.
+    const int hauteurTable = entetes->minimumHeight() + 5 * table_->verticalHeader()->defaultSectionSize() +
+                             2 * table_->frameWidth() + table_->horizontalScrollBar()->sizeHint().height();
+    table_->setMinimumHeight(hauteurTable);
+    lblDonne_->setMinimumHeight(2 * lblDonne_->fontMetrics().lineSpacing());
+
+    // A short screen (1024 x 768 at twice the scale) pages the games and the chart, one in
+    // the other's place, rather than squeeze the rows out of sight.
+    if (tout->totalMinimumSize().height() > PlaceDansLEcran(libre).height()) {
+        auto* pages = new QTabWidget(this);
+        pages->setObjectName(QStringLiteral("pages"));
+        pages->tabBar()->setElideMode(Qt::ElideRight);
+        auto* pageGraphique = new QWidget;
+        auto* dansPage = new QVBoxLayout(pageGraphique);
+        tout->removeWidget(graphique_);
+        tout->removeWidget(lblPoint_);
+        dansPage->addWidget(graphique_, 1);
+        dansPage->addWidget(lblPoint_);
+        titreGraphique->hide();
+        delete tout->replaceWidget(table_, pages);
+        tout->setStretchFactor(pages, 1);
+        pages->addTab(table_, QStringLiteral("&Parties"));
+        pages->addTab(pageGraphique, QStringLiteral("Pro&gression des parties terminées"));
+        setTabOrder(pages->tabBar(), table_);
+        // The keyboard follows a page chosen by its letter to what it shows.
+        connect(pages, &QTabWidget::currentChanged, this, [this, pages](int page) {
+            if (!pages->tabBar()->hasFocus())
+                (page == 0 ? static_cast<QWidget*>(table_) : graphique_)->setFocus();
+        });
+    }
 
     resize(780, 640);
 }

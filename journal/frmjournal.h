@@ -89,6 +89,9 @@ public:
     void ArreterCalcul();
     bool Calcule() const;
 
+    // Logical pixels the window leaves below it on its screen, for a window manager's border.
+    static constexpr int kBordBas = 8;
+
     QTableView* table() const { return table_; }
     Graphique* graphique() const { return graphique_; }
     // The notice line: what the history could not do, "" when all is well.

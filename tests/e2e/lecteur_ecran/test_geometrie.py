@@ -4,7 +4,8 @@ them: the centre of every cell of the main board and of the best game's board, a
 every button of the statistics view, the best-game window, the figure chooser, the About
 box, the review and the better line it shows, lies on the screen and inside its own
 window; the best game's, the review's and the better line's figures are at least 70 % as
-large as the main board's.
+large as the main board's. Mes parties leaves room for a title bar, shows five games at
+least, and from 1280 x 1024 at twice the scale every column of its table whole.
 
 VZ_ECHELLES=1,2 runs it at those scales (2 alone by default); VZ_CAPTURES=folder keeps
 a picture of the screen at each window checked there, to look at."""
@@ -124,6 +125,29 @@ def verifier_fenetre(cadre, ecran, nom, attendus=1, plateau=True):
     verifier(len(trouves) >= attendus, "%s: %d buttons shown, %d expected" % (nom, len(trouves), attendus))
     for b in trouves:
         centre_dans(b, rect, "%s: button %r" % (nom, b.name))
+
+
+def verifier_parties(cadre, ecran, largeur_logique):
+    """Mes parties' window with room for a title bar above it; its table showing five
+    rows at least, and from 1280 pixels wide at twice the scale every column whole,
+    headers and all, without a sideways scroll."""
+    h = rectangle(cadre)[3]
+    verifier(h + 30 <= ecran[3], "Mes parties %d tall leaves no room for a title bar on %d" % (h, ecran[3]))
+    table = table_de(cadre)
+    verifier(table is not None, "Mes parties shows no table")
+    bord = rectangle(table)
+    grille = table.queryTable()
+    entetes = [grille.getColumnHeader(c) for c in range(grille.nColumns)]
+    for c, entete in enumerate(entetes):
+        r = rectangle(entete)
+        journal("Mes parties: header %r at %r" % (entete.name, r))
+        if largeur_logique >= 640:
+            verifier(entier_dans(r, bord), "Mes parties: header %r %r outside the table %r" % (entete.name, r, bord))
+    if grille.nRows:
+        ligne = rectangle(grille.getAccessibleAt(0, 0))[3]
+        haut = max(rectangle(e)[3] for e in entetes)
+        journal("Mes parties: table %r, header %d tall, rows %d tall" % (bord, haut, ligne))
+        verifier(bord[3] - haut >= 5 * ligne, "Mes parties: %d px of rows %d tall" % (bord[3] - haut, ligne))
 
 
 def un_ecran(programme, largeur, hauteur, echelle):
@@ -257,7 +281,17 @@ def un_ecran(programme, largeur, hauteur, echelle):
         parties = fenetre(app, "Mes parties")
         attendre_que(lambda: len(boutons(parties)) >= 6, 20, "Mes parties' buttons")
         verifier_fenetre(parties, ecran, "Mes parties", attendus=6, plateau=False)
+        verifier_parties(parties, ecran, largeur_logique=largeur / echelle)
         captures.prendre("mes-parties")
+        # On a short screen the chart is a page of its own.
+        onglet = pyatspi.findDescendant(parties, lambda a: a is not None and a.getRole() == pyatspi.ROLE_PAGE_TAB
+                                        and (a.name or "").startswith("Progression"))
+        if onglet is not None:
+            onglet.queryAction().doAction(0)
+            attendre_que(lambda: pyatspi.findDescendant(
+                parties, lambda a: a is not None and a.getRole() == pyatspi.ROLE_CHART
+                and a.getState().contains(pyatspi.STATE_SHOWING)) is not None, 10, "the chart's page")
+            captures.prendre("mes-parties-progression")
         session.arreter_jeu()
 
 
