@@ -62,8 +62,12 @@ bool Entetes::viewportEvent(QEvent* event)
         const auto* aide = static_cast<QHelpEvent*>(event);
         const int colonne = logicalIndexAt(aide->pos());
         const QVariant aideDuModele = model()->headerData(colonne, orientation(), Qt::ToolTipRole);
-        if (courts_.count(colonne) && aideDuModele.toString().isEmpty()) {
-            QToolTip::showText(aide->globalPos(), model()->headerData(colonne, orientation()).toString(), this);
+        if (courts_.count(colonne)) {
+            // A short header's tip names the column in full first, then what the model adds.
+            QString texte = model()->headerData(colonne, orientation()).toString();
+            if (!aideDuModele.toString().isEmpty())
+                texte += QLatin1Char('\n') + aideDuModele.toString();
+            QToolTip::showText(aide->globalPos(), texte, this);
             return true;
         }
     }

@@ -259,7 +259,7 @@ void frmJournal::CreerControles()
     auto* afficher = new QLabel(QStringLiteral("Afficher :"), this);
     optToutes_ = Option(this, "optToutes", QStringLiteral("&Toutes les parties"));
     optTerminees_ = Option(this, "optTerminees", QStringLiteral("Parties t&erminées"));
-    optCetteDonne_ = Option(this, "optCetteDonne", QStringLiteral("Cette &donne"));
+    optCetteDonne_ = Option(this, "optCetteDonne", QStringLiteral("La &donne du plateau"));
     filtres_ = new QButtonGroup(this);
     filtres_->addButton(optToutes_);
     filtres_->addButton(optTerminees_);
@@ -461,7 +461,7 @@ void frmJournal::CreerControles()
     // The filters on one line even with the longest deal number: on a narrow screen
     // without their label, which only introduces them.
     const QString cetteDonne = optCetteDonne_->text();
-    optCetteDonne_->setText(QStringLiteral("Cette &donne (n° 4294967295)"));
+    optCetteDonne_->setText(QStringLiteral("La &donne du plateau (n° 4294967295)"));
     if (ligneFiltres->sizeHint().width() + 2 * cotes > PlaceDansLEcran(libre).width())
         afficher->hide();
     optCetteDonne_->setText(cetteDonne);
@@ -540,8 +540,8 @@ void frmJournal::Filtrer(bool relu)
     const std::uint32_t actuelle = services_.donneActuelle ? services_.donneActuelle() : 0;
     // The deal on the board, not the selected row's: the label says which.
     optCetteDonne_->setText(services_.donneActuelle
-                                ? QStringLiteral("Cette &donne, celle du plateau (n° %1)").arg(actuelle)
-                                : QStringLiteral("Cette &donne, celle du plateau"));
+                                ? QStringLiteral("La &donne du plateau (n° %1)").arg(actuelle)
+                                : QStringLiteral("La &donne du plateau"));
     optCetteDonne_->setEnabled(static_cast<bool>(services_.donneActuelle));
     ModeleParties::Choix choix = ModeleParties::Choix::Toutes;
     if (optTerminees_->isChecked())

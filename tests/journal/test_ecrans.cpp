@@ -133,7 +133,7 @@ TEST_F(JournalEcrans, MesPartiesLisible)
             QHelpEvent aide(QEvent::ToolTip, QPoint(entetes->sectionViewportPosition(c) + 5, 5),
                             entetes->viewport()->mapToGlobal(QPoint(entetes->sectionViewportPosition(c) + 5, 5)));
             QApplication::sendEvent(entetes->viewport(), &aide);
-            EXPECT_EQ(QToolTip::text(), entier);
+            EXPECT_TRUE(QToolTip::text().startsWith(entier)) << QToolTip::text().toStdString();
         }
     }
     // Every column without a sideways scroll where the screen is 640 logical pixels wide

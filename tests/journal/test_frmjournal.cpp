@@ -271,7 +271,7 @@ TEST_F(Journal, LesFiltresChoisissentLesParties)
     Ouvrir();
     auto* terminees = Controle<QRadioButton>("optTerminees");
     auto* cetteDonne = Controle<QRadioButton>("optCetteDonne");
-    EXPECT_EQ(cetteDonne->text(), QStringLiteral("Cette &donne, celle du plateau (n° 10)"));
+    EXPECT_EQ(cetteDonne->text(), QStringLiteral("La &donne du plateau (n° 10)"));
 
     terminees->click();
     EXPECT_EQ(Colonne(ModeleParties::Score), QStringList({"700", "1100", "900"}));

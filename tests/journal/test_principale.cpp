@@ -75,7 +75,7 @@ TEST_F(MesParties, LaPartieJoueeEstListeeEtSesBoutonsAgissentSurLaFenetrePrincip
     EXPECT_EQ(partie.donne, donne);
     EXPECT_EQ(partie.coups.size(), 3u); // "r,c"
     EXPECT_EQ(journal->findChild<QRadioButton*>(QStringLiteral("optCetteDonne"))->text(),
-              QStringLiteral("Cette &donne, celle du plateau (n° %1)").arg(donne));
+              QStringLiteral("La &donne du plateau (n° %1)").arg(donne));
 
     // One window at a time: the menu item brings the same one back.
     Action("mnuJournal")->trigger();
