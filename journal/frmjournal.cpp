@@ -300,9 +300,17 @@ void frmJournal::CreerControles()
     // Widths from the longest text the game writes in each column, never from the rows:
     // a hand-edited row cannot push the other headers out of reach, nor make every row read.
     // A deal of the day is numbered by its date (8 digits).
+    // The widest of the ends as this font draws them ("abandonnée" outruns "interrompue").
+    QString finLaPlusLarge;
+    for (const historique::Etat etat : {historique::Etat::EnCours, historique::Etat::Terminee,
+                                        historique::Etat::Abandonnee, historique::Etat::Interrompue}) {
+        const QString texte = QString::fromUtf8(historique::TexteEtat(etat));
+        if (table_->fontMetrics().horizontalAdvance(texte) > table_->fontMetrics().horizontalAdvance(finLaPlusLarge))
+            finLaPlusLarge = texte;
+    }
     const QString exemples[ModeleParties::NombreColonnes] = {
         QStringLiteral("00/00/0000 00:00"), QStringLiteral("00000000 (du jour)"), QStringLiteral("0000"),
-        QStringLiteral("000"), QStringLiteral("interrompue"), QStringLiteral("non"), QStringLiteral("000 %"),
+        QStringLiteral("000"), finLaPlusLarge, QStringLiteral("non"), QStringLiteral("000 %"),
     };
     const std::map<int, QString> courts = {{ModeleParties::PourcentMeilleur, QStringLiteral("%")}};
     const QFontMetrics mesure = entetes->fontMetrics();

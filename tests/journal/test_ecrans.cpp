@@ -17,6 +17,7 @@
 #include <QHelpEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -67,6 +68,9 @@ protected:
             base.Enregistrer(Jeu("large", 4294967295u, "2026-12-13T23:59:00", 9999, Etat::Interrompue, 888, true)));
         ASSERT_TRUE(base.EnregistrerMeilleure(
             {4294967295u, 9999, "1,1", recherche::kVersionRecherche, "2026-12-13T23:59:00"}));
+        // Every end a game can have: "abandonnée" is the widest in the game's font.
+        ASSERT_TRUE(base.Enregistrer(Jeu("laissee", 1u, "2026-12-13T23:58:00", 9999, Etat::Abandonnee, 888)));
+        ASSERT_TRUE(base.Enregistrer(Jeu("ouverte", 2u, "2026-12-13T23:57:00", 9999, Etat::EnCours, 888)));
         for (int i = 0; i < 14; ++i) {
             const std::string jour = std::to_string(10 + i);
             ASSERT_TRUE(base.Enregistrer(Jeu("t" + jour, 1000u + static_cast<std::uint32_t>(i),
@@ -96,7 +100,7 @@ TEST_F(JournalEcrans, MesPartiesLisible)
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     QTableView* table = w->table();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return table->model()->rowCount() == 15; }, kAttente));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table->model()->rowCount() == 17; }, kAttente));
     QApplication::processEvents();
 
     const QRect libre = w->screen()->availableGeometry();
@@ -134,6 +138,16 @@ TEST_F(JournalEcrans, MesPartiesLisible)
                             entetes->viewport()->mapToGlobal(QPoint(entetes->sectionViewportPosition(c) + 5, 5)));
             QApplication::sendEvent(entetes->viewport(), &aide);
             EXPECT_TRUE(QToolTip::text().startsWith(entier)) << QToolTip::text().toStdString();
+        }
+    }
+    // Every cell's text whole in its column, as the view draws it within its margins: a
+    // column sized from a shorter example cut "abandonnée" short.
+    const int marges = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+    for (int r = 0; r < table->model()->rowCount(); ++r) {
+        for (int c = 0; c < table->model()->columnCount(); ++c) {
+            const QString texte = table->model()->index(r, c).data().toString();
+            EXPECT_LE(table->fontMetrics().horizontalAdvance(texte) + marges, table->columnWidth(c))
+                << texte.toStdString() << " in column " << c;
         }
     }
     // Every column without a sideways scroll where the screen is 640 logical pixels wide
