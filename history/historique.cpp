@@ -107,18 +107,18 @@ std::string Pourquoi(int code, const std::string& chemin)
 {
     switch (code & 0xff) {
     case SQLITE_FULL:
-        return "Le disque est plein : la partie n'a pas pu être enregistrée dans l'historique.";
+        return "Le disque est plein : l'historique ne peut pas être écrit pour l'instant.";
     case SQLITE_READONLY:
     case SQLITE_PERM:
     case SQLITE_AUTH:
-        return "L'historique " + chemin + " est en lecture seule : la partie n'y a pas été enregistrée.";
+        return "L'historique " + chemin + " est en lecture seule : il ne peut pas être écrit pour l'instant.";
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return "L'historique est occupé par une autre copie du jeu : la partie n'y a pas été enregistrée.";
+        return "L'historique est occupé par un autre programme : il ne peut pas être écrit pour l'instant.";
     case SQLITE_CANTOPEN:
         return "L'historique " + chemin + " ne peut pas être ouvert.";
     case SQLITE_IOERR:
-        return "Erreur d'écriture sur le disque : la partie n'a pas pu être enregistrée dans l'historique.";
+        return "Erreur d'écriture sur le disque : l'historique ne peut pas être écrit pour l'instant.";
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return "L'historique " + chemin + " est endommagé.";

@@ -764,7 +764,7 @@ QString frmJournal::Avis() const
     };
     const auto erreur = [&](const std::string& texte) {
         if (!texte.empty())
-            lignes << QStringLiteral("L'historique n'a pas pu enregistrer : %1").arg(QString::fromStdString(texte));
+            lignes << QString::fromStdString(texte); // a whole sentence, which says what failed
     };
     if (services_.misDeCote)
         misDeCote(services_.misDeCote());

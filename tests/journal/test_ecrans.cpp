@@ -64,8 +64,10 @@ protected:
         ASSERT_TRUE(base.Ouverte()) << base.Erreur();
         // The widest texts each column can hold, and finished games whose scores spread
         // the chart's values from tens to thousands.
+        // A deal of the day is numbered by its date, any other deal up to ten digits.
         ASSERT_TRUE(
-            base.Enregistrer(Jeu("large", 4294967295u, "2026-12-13T23:59:00", 9999, Etat::Interrompue, 888, true)));
+            base.Enregistrer(Jeu("large", 4294967295u, "2026-12-13T23:59:00", 9999, Etat::Interrompue, 888)));
+        ASSERT_TRUE(base.Enregistrer(Jeu("jour", 20261213u, "2026-12-13T23:56:00", 9999, Etat::Terminee, 888, true)));
         ASSERT_TRUE(base.EnregistrerMeilleure(
             {4294967295u, 9999, "1,1", recherche::kVersionRecherche, "2026-12-13T23:59:00"}));
         // Every end a game can have: "abandonnée" is the widest in the game's font.
@@ -100,7 +102,7 @@ TEST_F(JournalEcrans, MesPartiesLisible)
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     QTableView* table = w->table();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return table->model()->rowCount() == 17; }, kAttente));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table->model()->rowCount() == 18; }, kAttente));
     QApplication::processEvents();
 
     const QRect libre = w->screen()->availableGeometry();

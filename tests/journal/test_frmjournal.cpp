@@ -515,12 +515,12 @@ TEST_F(Journal, LaLigneDAvisDitCeQueLHistoriqueNAPasPuFaire)
     EXPECT_EQ(fenetre->Avis(), QString());
     EXPECT_FALSE(Controle<QLabel>("lblAvis")->isVisible());
 
-    erreurEnregistreur = "le disque est plein";
+    erreurEnregistreur = "Le disque est plein : l'historique ne peut pas être écrit pour l'instant.";
     misDeCote = "/tmp/parties.sqlite.illisible-20261213-101500";
     fenetre->Actualiser();
     const QString avis = Controle<QLabel>("lblAvis")->text();
     EXPECT_TRUE(avis.contains(QStringLiteral("parties.sqlite.illisible-20261213-101500"))) << avis.toStdString();
-    EXPECT_TRUE(avis.contains(QStringLiteral("n'a pas pu enregistrer : le disque est plein"))) << avis.toStdString();
+    EXPECT_TRUE(avis.contains(QStringLiteral("Le disque est plein : l'historique ne peut pas être écrit pour l'instant."))) << avis.toStdString();
     EXPECT_TRUE(Controle<QLabel>("lblAvis")->isVisible());
 }
 
