@@ -1,5 +1,6 @@
 // The main window's record of its games: what reaches the history as the player plays,
 // undoes, finishes, leaves for another deal or quits; the deal of the day.
+#include "../history/fuseau_horaire.h"
 #include "fenetre_test.h"
 
 #include "best/frmmeilleure.h"
@@ -301,31 +302,6 @@ TEST(DonneDuJour, NumeroEtTexte)
         EXPECT_EQ(TexteDonneDuJour(instant), QString::fromUtf8(c.texte));
     }
 }
-
-// Sets TZ for one test and puts it back.
-class FuseauHoraire {
-public:
-    explicit FuseauHoraire(const char* tz)
-    {
-        if (const char* avant = std::getenv("TZ"))
-            avant_ = avant;
-        ::setenv("TZ", tz, 1);
-        ::tzset(); // localtime_r reads TZ only at tzset
-    }
-    ~FuseauHoraire()
-    {
-        if (avant_)
-            ::setenv("TZ", avant_->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-    FuseauHoraire(const FuseauHoraire&) = delete;
-    FuseauHoraire& operator=(const FuseauHoraire&) = delete;
-
-private:
-    std::optional<std::string> avant_;
-};
 
 // The deal of the day is the player's date, not Greenwich's: at each instant below the
 // two dates differ, and the number and the menu item give the local one.
