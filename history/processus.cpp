@@ -17,9 +17,9 @@ std::string Lire(const std::string& chemin)
     return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
-// Field 22 of /proc/<pid>/stat, the start in clock ticks after boot. The command name in
-// field 2 may hold blanks and parentheses, so count from its last ')'.
-std::string Depart(int pid)
+// Field `voulu` (3 to 22) of /proc/<pid>/stat. The command name in field 2 may hold
+// blanks and parentheses, so count from its last ')'.
+std::string ChampStat(int pid, int voulu)
 {
     const std::string stat = Lire("/proc/" + std::to_string(pid) + "/stat");
     const auto parenthese = stat.rfind(')');
@@ -27,10 +27,24 @@ std::string Depart(int pid)
         return "";
     std::istringstream champs(stat.substr(parenthese + 1));
     std::string champ;
-    for (int numero = 3; numero <= 22 && champs >> champ; ++numero)
-        if (numero == 22)
+    for (int numero = 3; numero <= voulu && champs >> champ; ++numero)
+        if (numero == voulu)
             return champ;
     return "";
+}
+
+// The start in clock ticks after boot.
+std::string Depart(int pid)
+{
+    return ChampStat(pid, 22);
+}
+
+// A program killed but not yet reaped by its parent keeps its pid and its start: it runs
+// no more, and its open game must be closed all the same.
+bool Mort(int pid)
+{
+    const std::string etat = ChampStat(pid, 3);
+    return etat == "Z" || etat == "X";
 }
 
 std::string Demarrage()
@@ -54,7 +68,7 @@ std::string LancementDe(int pid)
 
 bool ProcessusVivant(int pid, const std::string& lancement)
 {
-    if (pid <= 0)
+    if (pid <= 0 || Mort(pid))
         return false;
     if (!lancement.empty()) {
         const std::string maintenant = LancementDe(pid);
