@@ -73,7 +73,7 @@ void Rejeu::Aller(int k)
     k = std::clamp(k, 0, Etapes());
     // Forward by one from where we stand; any other move replays from the first board,
     // at most 132 removals.
-    if (k != etape_ + 1) {
+    if (k != etape_ + 1 || autreMarque_) {
         Depart();
         for (int i = 0; i < k; ++i) {
             regles_.Bille_Click(static_cast<std::int16_t>(coups_[static_cast<std::size_t>(i)]));
@@ -83,8 +83,25 @@ void Rejeu::Aller(int k)
         regles_.Bille_Click(static_cast<std::int16_t>(coups_[static_cast<std::size_t>(etape_)]));
     }
     etape_ = k;
+    autreMarque_ = false;
     if (k < Etapes())
         regles_.Bille_Click(static_cast<std::int16_t>(coups_[static_cast<std::size_t>(k)]));
+    VZ_VERIFIE(Coherente(g_));
+}
+
+void Rejeu::Marquer(int cellule)
+{
+    if (cellule < 0) {
+        regles_.Frame1_Click();
+        regles_.AfficheCroix();
+        g_.lblPoints.clear();
+    } else if (cellule < kCellules && g_.Bille[static_cast<std::size_t>(cellule)].Visible &&
+               g_.Bille[static_cast<std::size_t>(cellule)].BorderStyle != 1) {
+        regles_.Bille_Click(static_cast<std::int16_t>(cellule));
+    } else {
+        return;
+    }
+    autreMarque_ = true;
     VZ_VERIFIE(Coherente(g_));
 }
 

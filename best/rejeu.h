@@ -49,6 +49,11 @@ public:
     void Suivant() { Aller(etape_ + 1); }
     void Precedent() { Aller(etape_ - 1); }
 
+    // Marks the group of `cellule` on the board shown in place of the step's move, as a
+    // first click marks it on the main board (a figure alone marks nothing); -1 takes
+    // every mark away, as a click on the background does. A marked group stays marked.
+    void Marquer(int cellule);
+
     // The figures take these pictures from now on (the player changed the figure set).
     void ChangerReferences(const std::array<Image, 6>& references);
 
@@ -76,6 +81,7 @@ private:
     Regles regles_;
     int etape_ = 0;
     int score_ = 0;
+    bool autreMarque_ = false; // the step's move is not the group marked
 };
 
 } // namespace vz

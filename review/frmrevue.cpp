@@ -1,12 +1,11 @@
 // The review window: the values as they come, the graph, the costly moves, the board
-// before the selected move and its sentence.
+// before the selected move and its sentence, and the variations played on that board.
 #include "frmrevue.h"
 
 #include "anneaux.h"
 #include "graphique.h"
 #include "liste_suivie.h"
 
-#include "best/frmmeilleure.h"
 #include "best/ligne_annonce.h"
 #include "board/disposition.h"
 #include "board/plateau.h"
@@ -43,17 +42,6 @@ constexpr int kCouteuxMontres = 5;
 constexpr int kHauteurEcranPetit = 512; // logical pixels: 1280 x 1024 at twice the scale
 constexpr int kBordBas = 8;             // logical pixels
 
-Couleurs CouleursDe(const Grille& g)
-{
-    Couleurs p{};
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        const vz::Bille& b = g.Bille[i];
-        if (b.Visible && b.Tag.size() == 1 && b.Tag[0] >= '1' && b.Tag[0] <= '5')
-            p[i] = static_cast<std::uint8_t>(b.Tag[0] - '0');
-    }
-    return p;
-}
-
 // The cells of cell i's group on a plain board; none for an empty cell.
 std::array<bool, kCellules> GroupeDe(const Couleurs& p, int i)
 {
@@ -84,44 +72,23 @@ Groupe GroupeEn(const Couleurs& p, int i)
             static_cast<int>(std::count(cellules.begin(), cellules.end(), true))};
 }
 
-bool PlusAucunGroupe(const Couleurs& p)
-{
-    for (int i = 0; i < kCellules; ++i) {
-        const int r = i / kColonnes, c = i % kColonnes;
-        const auto couleur = p[static_cast<std::size_t>(i)];
-        if (couleur == 0)
-            continue;
-        if ((c + 1 < kColonnes && p[static_cast<std::size_t>(i + 1)] == couleur) ||
-            (r + 1 < kRangees && p[static_cast<std::size_t>(i + kColonnes)] == couleur))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 frmRevue::frmRevue(const PartieRevue& partie, const std::array<Image, 6>& references, std::uint32_t fond,
                    Reviseur::Moteur moteur, const ReglageRevue& reglage, QWidget* parent)
     : QWidget(parent, Qt::Window), partie_(partie), references_(references), reglage_(reglage),
-      reviseur_(std::move(moteur))
+      exploration_(partie.depart, partie.coups), reviseur_(std::move(moteur))
 {
     setObjectName(QStringLiteral("frmRevue"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Revue de la partie — donne n° %1").arg(partie_.donne));
 
-    // The game through the rules' own removals: what stands is what the rules make of it.
+    // What stands of the game is what the rules make of it: the board shows it through
+    // their own removals.
+    partie_.coups = exploration_.Partie();
     rejeu_ = std::make_unique<Rejeu>(partie_.depart, recherche::Partie{partie_.coups, 0, 0}, references_);
     rejeu_->grille().Frame1BackColor = fond;
-    const int n = rejeu_->Etapes();
-    partie_.coups.resize(static_cast<std::size_t>(n));
-    for (int k = 0; k <= n; ++k) {
-        rejeu_->Aller(k); // one step forward each time
-        positions_.push_back(CouleursDe(rejeu_->grille()));
-        if (k < n)
-            pris_.push_back(GroupeEn(positions_.back(), partie_.coups[static_cast<std::size_t>(k)]));
-    }
-    score_ = rejeu_->Score();
-    finie_ = PlusAucunGroupe(positions_.back());
+    VZ_VERIFIE(rejeu_->Etapes() == exploration_.Coups());
+    const int n = Coups();
 
     CreerControles();
     Disposer();
@@ -138,13 +105,10 @@ frmRevue::frmRevue(const PartieRevue& partie, const std::array<Image, 6>& refere
 
     Actualiser();
     Choisir(0);
-    if (n > 0) {
-        ecoule_.start();
-        progression_.start();
-        reviseur_.Lancer(partie_.depart, partie_.coups, reglage_);
-    } else {
+    if (n > 0)
+        LancerRevue();
+    else
         Fini(recherche::Revue{});
-    }
 }
 
 frmRevue::~frmRevue() = default; // the reviewer's end waits for its worker
@@ -157,10 +121,10 @@ void frmRevue::CreerControles()
     lblResume_->setObjectName(QStringLiteral("lblResume"));
     lblAnnulation_ = new QLabel(this);
     lblAnnulation_->setObjectName(QStringLiteral("lblAnnulation"));
-    if (partie_.scoreAffiche && *partie_.scoreAffiche > score_) {
+    if (partie_.scoreAffiche && *partie_.scoreAffiche > exploration_.ScorePartie()) {
         lblAnnulation_->setText(QStringLiteral("Le score affiché en jeu, %1, dépasse celui des coups joués, %2 : "
                                                "une annulation garde les points du groupe annulé.")
-                                    .arg(Nombre(*partie_.scoreAffiche), Nombre(score_)));
+                                    .arg(Nombre(*partie_.scoreAffiche), Nombre(exploration_.ScorePartie())));
     } else {
         lblAnnulation_->hide();
     }
@@ -184,11 +148,6 @@ void frmRevue::CreerControles()
     graphique_->setObjectName(QStringLiteral("graphique"));
     graphique_->setAccessibleName(QStringLiteral("Graphique de la partie"));
     graphique_->DefinirSelectionnable(true);
-    std::vector<QString> etiquettes;
-    for (int k = 1; k <= Coups(); ++k)
-        etiquettes.push_back(QString::number(k));
-    etiquettes.push_back(QStringLiteral("Fin"));
-    graphique_->DefinirAbscisses(std::move(etiquettes));
     connect(graphique_, &Graphique::pointChoisi, this, &frmRevue::Choisir);
 
     lblTitreCouteux_ = new QLabel(QStringLiteral("Coups les plus &coûteux"), this);
@@ -207,6 +166,15 @@ void frmRevue::CreerControles()
     plateau_->setObjectName(QStringLiteral("plateau"));
     plateau_->setAccessibleName(QStringLiteral("Position avant le coup"));
     anneaux_ = new Anneaux(plateau_);
+    // The board plays as the main board does: a first press marks a group, a second on it
+    // takes it, and the line goes on from there.
+    connect(plateau_, &Plateau::Bille_Click, this, &frmRevue::JouerSurPlateau);
+    connect(plateau_, &Plateau::Bille_DblClick, this, &frmRevue::JouerSurPlateau);
+    connect(plateau_, &Plateau::Frame1_Click, this, [this] {
+        rejeu_->Marquer(-1);
+        plateau_->Actualiser();
+        plateau_->update();
+    });
 
     lblCoup_ = new LigneAnnonce(this);
     lblCoup_->setObjectName(QStringLiteral("lblCoup"));
@@ -217,6 +185,13 @@ void frmRevue::CreerControles()
     cmdSuite_->setObjectName(QStringLiteral("cmdSuite"));
     cmdSuite_->setToolTip(QStringLiteral("Rejoue la suite de la recherche depuis cette position"));
     connect(cmdSuite_, &QPushButton::clicked, this, &frmRevue::VoirSuite);
+    cmdRevenir_ = new QPushButton(QStringLiteral("&Revenir à la partie"), this);
+    cmdRevenir_->setObjectName(QStringLiteral("cmdRevenir"));
+    cmdRevenir_->setToolTip(QStringLiteral("Retour aux coups de la partie (Retour arrière)"));
+    cmdRevenir_->setEnabled(false);
+    connect(cmdRevenir_, &QPushButton::clicked, this, &frmRevue::RevenirALaPartie);
+    auto* retour = new QShortcut(QKeySequence(Qt::Key_Backspace), this);
+    connect(retour, &QShortcut::activated, this, &frmRevue::RevenirALaPartie);
     cmdFermer_ = new QPushButton(QStringLiteral("&Fermer"), this);
     cmdFermer_->setObjectName(QStringLiteral("cmdFermer"));
     connect(cmdFermer_, &QPushButton::clicked, this, &QWidget::close);
@@ -225,7 +200,7 @@ void frmRevue::CreerControles()
 
     // The arrows and Home/End choose the move wherever the keyboard is, except on the
     // board, whose arrows move its cursor, and in the list, which has its own.
-    for (QWidget* w : std::initializer_list<QWidget*>{this, cmdArreter_, cmdSuite_, cmdFermer_})
+    for (QWidget* w : std::initializer_list<QWidget*>{this, cmdArreter_, cmdSuite_, cmdRevenir_, cmdFermer_})
         w->installEventFilter(this);
 }
 
@@ -260,7 +235,7 @@ void frmRevue::Disposer()
     recherche::CoupRevu pire;
     pire.avant = 9999;
     pire.apres = 1;
-    const QString resumeLong = QStringLiteral("Revue en cours… Score de la partie : 9 999 ; meilleur score trouvé depuis "
+    const QString resumeLong = QStringLiteral("Revue en cours… Variante depuis le coup 99. Score de la variante : 9 999 ; meilleur score trouvé depuis "
                                               "la donne : 9 999. Au-delà de 20 figures, les valeurs sont celles que la "
                                               "recherche a trouvées : la perte d'un coup y est une estimation.");
     const std::pair<QLabel*, QString> longs[] = {
@@ -285,6 +260,7 @@ void frmRevue::Disposer()
 
     auto* boutons = new QHBoxLayout;
     boutons->addWidget(cmdSuite_);
+    boutons->addWidget(cmdRevenir_);
     boutons->addStretch();
     boutons->addWidget(cmdFermer_);
 
@@ -336,7 +312,8 @@ void frmRevue::Disposer()
 
     setTabOrder(graphique_, lstCouteux_);
     setTabOrder(lstCouteux_, cmdSuite_);
-    setTabOrder(cmdSuite_, plateau_);
+    setTabOrder(cmdSuite_, cmdRevenir_);
+    setTabOrder(cmdRevenir_, plateau_);
     graphique_->setFocus();
 }
 
@@ -369,16 +346,21 @@ Groupe frmRevue::Mieux(int coup) const
     const recherche::CoupRevu* v = Valeurs(coup);
     if (!v || v->Perte() <= 0 || v->suite.empty())
         return {};
-    return GroupeEn(positions_[static_cast<std::size_t>(coup)], v->suite.front());
+    return GroupeEn(exploration_.Position(coup), v->suite.front());
+}
+
+Groupe frmRevue::Pris(int coup) const
+{
+    return {exploration_.Couleur(coup), exploration_.Taille(coup)};
 }
 
 QString frmRevue::Phrase() const
 {
     if (choisi_ < Coups())
-        return PhraseCoup(choisi_ + 1, Coups(), pris_[static_cast<std::size_t>(choisi_)], Valeurs(choisi_),
-                          Mieux(choisi_));
+        return PhraseCoup(choisi_ + 1, Coups(), Pris(choisi_), Valeurs(choisi_), Mieux(choisi_));
     const recherche::CoupRevu* dernier = Valeurs(Coups() - 1);
-    return PhraseFin(Coups(), score_, finie_, dernier ? std::optional<int>(dernier->apres) : std::nullopt);
+    return PhraseFin(Coups(), exploration_.Score(), exploration_.Finie(),
+                     dernier ? std::optional<int>(dernier->apres) : std::nullopt);
 }
 
 void frmRevue::Choisir(int coup)
@@ -406,7 +388,7 @@ void frmRevue::Montrer(bool dire)
     std::array<bool, kCellules> mieux{};
     const recherche::CoupRevu* v = Valeurs(choisi_);
     if (v && v->Perte() > 0 && !v->suite.empty())
-        mieux = GroupeDe(positions_[static_cast<std::size_t>(choisi_)], v->suite.front());
+        mieux = GroupeDe(exploration_.Position(choisi_), v->suite.front());
     anneaux_->Marquer(mieux);
     plateau_->Actualiser();
     plateau_->update();
@@ -434,6 +416,16 @@ void frmRevue::Fini(const recherche::Revue& revue)
 {
     if (!revue.coups.empty() || !revue_)
         revue_ = revue;
+    if (!exploration_.EnVariante()) {
+        partieRevue_ = true;
+        tempsPartie_ += std::chrono::milliseconds(ecoule_.isValid() ? ecoule_.elapsed() : 0);
+    }
+    MontrerFin(true);
+    emit revueFinie();
+}
+
+void frmRevue::MontrerFin(bool dire)
+{
     progression_.stop();
     barre_->setValue(100);
     if (cmdArreter_->hasFocus())
@@ -445,9 +437,13 @@ void frmRevue::Fini(const recherche::Revue& revue)
     if (Coups() > 0) {
         barre_->hide();
         cmdArreter_->hide();
-        lblFin_->Annoncer(PhraseFinRevue());
+        if (dire) {
+            lblFin_->Annoncer(PhraseFinRevue());
+        } else {
+            lblFin_->setText(PhraseFinRevue());
+            lblFin_->show();
+        }
     }
-    emit revueFinie();
 }
 
 void frmRevue::ArreterRevue()
@@ -462,11 +458,11 @@ void frmRevue::Actualiser()
     std::vector<double> totaux, possibles;
     int total = 0;
     for (int k = 0; k <= n; ++k) {
-        totaux.push_back(k < n ? total : score_);
+        totaux.push_back(k < n ? total : exploration_.Score());
         const recherche::CoupRevu* v = Valeurs(std::min(k, n - 1));
         possibles.push_back(!v ? rien : k < n ? v->avant : v->apres);
         if (k < n)
-            total += pris_[static_cast<std::size_t>(k)].taille * (pris_[static_cast<std::size_t>(k)].taille - 1);
+            total += Pris(k).taille * (Pris(k).taille - 1);
     }
     graphique_->DefinirSeries({{QStringLiteral("Total"), std::move(totaux), QColor(0x1f, 0x4e, 0xa8), Graphique::Trace::Ligne,
                                 Qt::SolidLine},
@@ -489,7 +485,7 @@ void frmRevue::Actualiser()
         couteux_ = pertes;
         QStringList lignes;
         for (int k : couteux_)
-            lignes << LigneCouteux(k + 1, Valeurs(k)->Perte(), pris_[static_cast<std::size_t>(k)], Mieux(k));
+            lignes << LigneCouteux(k + 1, Valeurs(k)->Perte(), Pris(k), Mieux(k));
         const bool aucun = couteux_.empty() && revue_ && !reviseur_.EnCours();
         if (aucun)
             lignes << QStringLiteral("Aucun coup n'a coûté de points.");
@@ -505,7 +501,11 @@ void frmRevue::Actualiser()
 
     // The summary, and the graph told in words for those who cannot see it.
     const bool enCours = reviseur_.EnCours();
-    QString resume = QStringLiteral("Score de la partie : %1").arg(Nombre(score_));
+    QString resume = exploration_.EnVariante()
+                         ? QStringLiteral("Variante depuis le coup %1. Score de la variante : %2")
+                               .arg(exploration_.Depuis() + 1)
+                               .arg(Nombre(exploration_.Score()))
+                         : QStringLiteral("Score de la partie : %1").arg(Nombre(exploration_.Score()));
     const recherche::CoupRevu* premier = Valeurs(0);
     if (premier && premier->Perte() > 0 && !premier->suite.empty() && premier->avant > donnee_ &&
         premier->avant > connue_.value_or(0)) {
@@ -556,30 +556,111 @@ void frmRevue::VoirSuite()
     const recherche::CoupRevu* v = Valeurs(choisi_);
     if (!v || v->suite.empty())
         return;
-    if (suite_)
-        suite_->close();
-    int deja = 0;
-    for (int k = 0; k < choisi_; ++k)
-        deja += pris_[static_cast<std::size_t>(k)].taille * (pris_[static_cast<std::size_t>(k)].taille - 1);
-    const QString titre = QStringLiteral("Suite proposée au coup %1 — donne n° %2").arg(choisi_ + 1).arg(partie_.donne);
-    // The watcher counts from this board: its total is the line's own points.
-    const QString legende = QStringLiteral("Avant le coup %1 : %2 points déjà faits ; cette suite en ajoute %3, "
-                                           "pour %4 en tout.")
-                                .arg(choisi_ + 1)
-                                .arg(Nombre(deja), Nombre(v->avant - deja), Nombre(v->avant));
-    suite_ = frmMeilleure::MontrerPartie(titre, legende, positions_[static_cast<std::size_t>(choisi_)],
-                                         recherche::Partie{v->suite, v->avant - deja, 0}, references_,
-                                         rejeu_->grille().Frame1BackColor, this);
-    suite_->show();
-    suite_->raise();
-    suite_->activateWindow();
+    // The search's line becomes the line shown from this board on, after the points
+    // already made: Right steps through it and its total ends on what the search found.
+    const int coup = choisi_;
+    if (exploration_.Remplacer(coup, v->suite) == Exploration::Effet::Change)
+        LigneChangee(coup);
+    choisi_ = -1; // told again, as the first move of the line from here
+    Choisir(coup);
+}
+
+void frmRevue::JouerSurPlateau(int cellule)
+{
+    const vz::Bille& bille = rejeu_->grille().Bille[static_cast<std::size_t>(std::clamp(cellule, 0, kCellules - 1))];
+    if (cellule < 0 || cellule >= kCellules || !bille.Visible)
+        return;
+    if (bille.BorderStyle != 1) {
+        rejeu_->Marquer(cellule); // a first press marks, as on the main board
+        plateau_->Actualiser();
+        plateau_->update();
+        return;
+    }
+    const int coup = choisi_;
+    const Exploration::Effet effet = exploration_.Jouer(coup, cellule);
+    if (effet == Exploration::Effet::Refuse)
+        return;
+    if (effet == Exploration::Effet::Change)
+        LigneChangee(coup);
+    // The move just taken, told in one sentence as a chosen move is; the board then
+    // stands after it.
+    Choisir(coup + 1);
+    lblCoup_->Annoncer(PhraseCoup(coup + 1, Coups(), Pris(coup), Valeurs(coup), Mieux(coup)));
+}
+
+void frmRevue::LigneChangee(int commun)
+{
+    if (exploration_.EnVariante() && !revuePartie_) {
+        // Leaving the game: its values are kept as they stand, to come back to.
+        revuePartie_ = revue_;
+        if (reviseur_.EnCours())
+            tempsPartie_ += std::chrono::milliseconds(ecoule_.elapsed());
+    }
+    // The boards before move `commun` are the same: their values stand.
+    if (revue_ && static_cast<int>(revue_->coups.size()) > commun)
+        revue_->coups.resize(static_cast<std::size_t>(commun));
+    rejeu_->Remplacer(recherche::Partie{exploration_.Ligne(), 0, 0});
+    choisi_ = std::min(choisi_, Coups());
+    LancerRevue();
+    Actualiser();
+}
+
+void frmRevue::RevenirALaPartie()
+{
+    if (!exploration_.EnVariante())
+        return;
+    const int choix = std::min(choisi_, exploration_.Depuis());
+    reviseur_.Abandonner(); // the variation's values would come too late
+    exploration_.RevenirALaPartie();
+    rejeu_->Remplacer(recherche::Partie{exploration_.Ligne(), 0, 0});
+    revue_ = revuePartie_;
+    revuePartie_.reset();
+    choisi_ = std::min(choisi_, Coups());
+    LancerRevue(); // the rest of its time, if the variation cut its review short
+    if (partieRevue_)
+        MontrerFin(false);
+    else
+        Actualiser();
+    choisi_ = -1;
+    Choisir(choix);
+}
+
+void frmRevue::LancerRevue()
+{
+    const bool variante = exploration_.EnVariante();
+    setWindowTitle(variante ? QStringLiteral("Revue de la partie — donne n° %1 — variante depuis le coup %2")
+                                  .arg(partie_.donne)
+                                  .arg(exploration_.Depuis() + 1)
+                            : QStringLiteral("Revue de la partie — donne n° %1").arg(partie_.donne));
+    if (cmdRevenir_->hasFocus() && !variante)
+        graphique_->setFocus(); // the keyboard leaves the button as it goes grey
+    cmdRevenir_->setEnabled(variante);
+    std::vector<QString> etiquettes;
+    for (int k = 1; k <= Coups(); ++k)
+        etiquettes.push_back(QString::number(k));
+    etiquettes.push_back(QStringLiteral("Fin"));
+    graphique_->DefinirAbscisses(std::move(etiquettes));
+
+    ReglageRevue reglage = reglage_;
+    if (!variante) {
+        if (partieRevue_ || Coups() == 0)
+            return; // the game's values are final
+        reglage.duree = std::max(std::chrono::milliseconds(1000), reglage_.duree - tempsPartie_);
+    }
+    arretee_ = false;
+    lblFin_->hide();
+    barre_->setValue(0);
+    barre_->show();
+    cmdArreter_->setEnabled(true);
+    cmdArreter_->show();
+    ecoule_.start();
+    progression_.start();
+    reviseur_.Lancer(partie_.depart, exploration_.Ligne(), reglage);
 }
 
 void frmRevue::closeEvent(QCloseEvent* event)
 {
     reviseur_.Arreter();
-    if (suite_)
-        suite_->close();
     QWidget::closeEvent(event);
 }
 

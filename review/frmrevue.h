@@ -1,21 +1,22 @@
 // The review window: where a game's points went, on a graph and on the board before each
-// move, with the better move and the search's line from there.
+// move, with the better move and the search's line from there; on its board the player
+// tries other moves from any position, and the line shown goes on from them.
 #pragma once
 
+#include "exploration.h"
 #include "partie_revue.h"
 #include "phrases.h"
 #include "reviseur.h"
 
-#include "best/frmmeilleure.h"
 #include "best/rejeu.h"
 #include "rules/grille.h"
 
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -46,19 +47,21 @@ public:
     ~frmRevue() override;
 
     std::uint32_t NumeroDonne() const { return partie_.donne; }
-    // Moves reviewed (those that stand), and the one selected: 0..Coups() - 1, Coups() for
-    // the end of the game.
-    int Coups() const { return static_cast<int>(pris_.size()); }
+    // Moves of the line shown (the game's that stand, or a variation), and the one
+    // selected: 0..Coups() - 1, Coups() for the end of the line.
+    int Coups() const { return exploration_.Coups(); }
     int Choisi() const { return choisi_; }
     void Choisir(int coup);
 
     bool Revise() const { return reviseur_.EnCours(); }
-    // The latest values; nothing before the first pass.
+    // The latest values of the line shown; nothing before the first pass.
     const std::optional<recherche::Revue>& revue() const { return revue_; }
+    // The line shown: the game, or a variation played on the board or by "Voir la suite".
+    const Exploration& exploration() const { return exploration_; }
+    // The game's own moves again, with their values as they stood.
+    void RevenirALaPartie();
     // The selected move's sentence, as shown and told.
     QString Phrase() const;
-    // The watcher last opened by "Voir la suite".
-    frmMeilleure* Suite() const { return suite_.data(); }
 
     Plateau* plateau() const { return plateau_; }
     Graphique* graphique() const { return graphique_; }
@@ -71,7 +74,7 @@ public:
     void MeilleureConnue(std::optional<int> score);
 
 signals:
-    // The review ended and its values are final.
+    // The review of the line shown ended and its values are final.
     void revueFinie();
     // A whole game from the deal's first board better than any the review handed before:
     // the search's line from move 1 (not yet checked through the rules).
@@ -86,9 +89,19 @@ private:
     void Disposer();
     void Progres(const recherche::Revue& revue);
     void Fini(const recherche::Revue& revue);
+    // The review's end in the progress's place, told when `dire`.
+    void MontrerFin(bool dire);
     void Actualiser();      // the values changed: graph, list, summary, sentence
     void Montrer(bool dire); // the selection changed: board, rings, sentence
     void VoirSuite();
+    // A press on the board's cell `cellule` (the mouse or its cursor's key): marks the
+    // group, or takes a marked one, as on the main board.
+    void JouerSurPlateau(int cellule);
+    // The line changed from move `commun` on: the values before it stand, the rest is
+    // reviewed anew.
+    void LigneChangee(int commun);
+    void LancerRevue();
+    Groupe Pris(int coup) const;
     // The review's end with its final values: the costliest move and its loss.
     QString PhraseFinRevue() const;
     const recherche::CoupRevu* Valeurs(int coup) const;
@@ -98,11 +111,12 @@ private:
     std::array<Image, 6> references_;
     ReglageRevue reglage_;
     std::unique_ptr<Rejeu> rejeu_;
-    std::vector<Couleurs> positions_; // the board before each move, and at the end
-    std::vector<Groupe> pris_;        // the group each move took
-    int score_ = 0;                   // what the moves make, as the rules count it
-    bool finie_ = false;
+    Exploration exploration_;
     bool arretee_ = false; // the player stopped the review
+    // The game's values while a variation is shown, and whether its review had ended.
+    std::optional<recherche::Revue> revuePartie_;
+    bool partieRevue_ = false;
+    std::chrono::milliseconds tempsPartie_{0}; // spent reviewing the game
     std::optional<int> connue_; // the deal's best found before, stored
     int donnee_ = 0;            // the best whole game handed out so far
     std::optional<recherche::Revue> revue_;
@@ -111,7 +125,6 @@ private:
     Reviseur reviseur_;
     QElapsedTimer ecoule_;
     QTimer progression_;
-    QPointer<frmMeilleure> suite_;
 
     QLabel* lblResume_ = nullptr;
     LigneAnnonce* lblFin_ = nullptr; // the review's end, in the place of its progress
@@ -125,6 +138,7 @@ private:
     Anneaux* anneaux_ = nullptr;
     LigneAnnonce* lblCoup_ = nullptr;
     QPushButton* cmdSuite_ = nullptr;
+    QPushButton* cmdRevenir_ = nullptr;
     QPushButton* cmdFermer_ = nullptr;
     QTabWidget* pages_ = nullptr; // the graph and the list, paged on a short screen
 };

@@ -49,4 +49,11 @@ void Reviseur::Arreter()
     travailleur_.request_stop();
 }
 
+void Reviseur::Abandonner()
+{
+    travailleur_.request_stop();
+    ++generation_;
+    enCours_ = false;
+}
+
 } // namespace vz

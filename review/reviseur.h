@@ -39,6 +39,8 @@ public:
     void Lancer(const Couleurs& depart, const std::vector<int>& coups, const ReglageRevue& reglage);
     // Stops the review now; `fini` follows with the values it has.
     void Arreter();
+    // Stops the review and drops what it would still hand: nothing follows.
+    void Abandonner();
     bool EnCours() const { return enCours_; }
 
 signals:
