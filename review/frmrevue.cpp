@@ -103,6 +103,7 @@ frmRevue::frmRevue(const PartieRevue& partie, const std::array<Image, 6>& refere
     });
     progression_.setInterval(100);
 
+    Intituler();
     Actualiser();
     Choisir(0);
     if (n > 0)
@@ -258,9 +259,19 @@ void frmRevue::Disposer()
     recherche->addWidget(cmdArreter_);
     recherche->addWidget(lblFin_);
 
+    // The three buttons on one line where the column holds them, else the way back to the
+    // game on a line of its own above.
     auto* boutons = new QHBoxLayout;
+    auto* retour = new QHBoxLayout;
+    const int largeurBoutons = cmdSuite_->sizeHint().width() + cmdRevenir_->sizeHint().width() +
+                               cmdFermer_->sizeHint().width() + 3 * std::max(0, boutons->spacing());
     boutons->addWidget(cmdSuite_);
-    boutons->addWidget(cmdRevenir_);
+    if (largeurBoutons <= colonne) {
+        boutons->addWidget(cmdRevenir_);
+    } else {
+        retour->addWidget(cmdRevenir_);
+        retour->addStretch();
+    }
     boutons->addStretch();
     boutons->addWidget(cmdFermer_);
 
@@ -272,6 +283,7 @@ void frmRevue::Disposer()
     droite->addWidget(lblTitreCouteux_);
     droite->addWidget(lstCouteux_);
     droite->addWidget(lblCoup_);
+    droite->addLayout(retour);
     droite->addLayout(boutons);
 
     tout->addWidget(plateau_, 0, Qt::AlignTop);
@@ -365,6 +377,11 @@ QString frmRevue::Phrase() const
 
 void frmRevue::Choisir(int coup)
 {
+    Selectionner(coup, true);
+}
+
+void frmRevue::Selectionner(int coup, bool dire)
+{
     coup = std::clamp(coup, 0, Coups());
     const std::optional<int> marque = graphique_->Selection();
     const bool autre = coup != choisi_ || !marque;
@@ -378,7 +395,7 @@ void frmRevue::Choisir(int coup)
         lstCouteux_->setCurrentRow(rangee);
     }
     if (autre)
-        Montrer(true);
+        Montrer(dire);
 }
 
 void frmRevue::Montrer(bool dire)
@@ -584,12 +601,16 @@ void frmRevue::JouerSurPlateau(int cellule)
         LigneChangee(coup);
     // The move just taken, told in one sentence as a chosen move is; the board then
     // stands after it.
-    Choisir(coup + 1);
+    Selectionner(coup + 1, false);
     lblCoup_->Annoncer(PhraseCoup(coup + 1, Coups(), Pris(coup), Valeurs(coup), Mieux(coup)));
 }
 
 void frmRevue::LigneChangee(int commun)
 {
+    if (!exploration_.EnVariante()) {
+        ReprendreLaPartie(commun); // the move played was the game's own: back on its line
+        return;
+    }
     if (exploration_.EnVariante() && !revuePartie_) {
         // Leaving the game: its values are kept as they stand, to come back to.
         revuePartie_ = revue_;
@@ -610,22 +631,28 @@ void frmRevue::RevenirALaPartie()
     if (!exploration_.EnVariante())
         return;
     const int choix = std::min(choisi_, exploration_.Depuis());
-    reviseur_.Abandonner(); // the variation's values would come too late
     exploration_.RevenirALaPartie();
+    ReprendreLaPartie(choix);
+    choisi_ = -1; // the move now shown is told
+    Choisir(choix);
+}
+
+void frmRevue::ReprendreLaPartie(int choix)
+{
+    reviseur_.Abandonner(); // the variation's values would come too late
     rejeu_->Remplacer(recherche::Partie{exploration_.Ligne(), 0, 0});
-    revue_ = revuePartie_;
+    if (revuePartie_)
+        revue_ = revuePartie_;
     revuePartie_.reset();
-    choisi_ = std::min(choisi_, Coups());
+    choisi_ = std::min(choix, Coups());
     LancerRevue(); // the rest of its time, if the variation cut its review short
     if (partieRevue_)
         MontrerFin(false);
     else
         Actualiser();
-    choisi_ = -1;
-    Choisir(choix);
 }
 
-void frmRevue::LancerRevue()
+void frmRevue::Intituler()
 {
     const bool variante = exploration_.EnVariante();
     setWindowTitle(variante ? QStringLiteral("Revue de la partie — donne n° %1 — variante depuis le coup %2")
@@ -640,7 +667,12 @@ void frmRevue::LancerRevue()
         etiquettes.push_back(QString::number(k));
     etiquettes.push_back(QStringLiteral("Fin"));
     graphique_->DefinirAbscisses(std::move(etiquettes));
+}
 
+void frmRevue::LancerRevue()
+{
+    Intituler();
+    const bool variante = exploration_.EnVariante();
     ReglageRevue reglage = reglage_;
     if (!variante) {
         if (partieRevue_ || Coups() == 0)

@@ -93,6 +93,7 @@ private:
     void MontrerFin(bool dire);
     void Actualiser();      // the values changed: graph, list, summary, sentence
     void Montrer(bool dire); // the selection changed: board, rings, sentence
+    void Selectionner(int coup, bool dire);
     void VoirSuite();
     // A press on the board's cell `cellule` (the mouse or its cursor's key): marks the
     // group, or takes a marked one, as on the main board.
@@ -100,7 +101,11 @@ private:
     // The line changed from move `commun` on: the values before it stand, the rest is
     // reviewed anew.
     void LigneChangee(int commun);
+    // The title, the graph's moves and the way back, for the line shown.
+    void Intituler();
     void LancerRevue();
+    // The game's moves shown again, with the values they had when the variation began.
+    void ReprendreLaPartie(int choix);
     Groupe Pris(int coup) const;
     // The review's end with its final values: the costliest move and its loss.
     QString PhraseFinRevue() const;

@@ -130,18 +130,21 @@ TEST_F(Ecrans, RevueSuiteEtMeilleurePartieLisibles)
         EXPECT_FALSE(etiquettes[a].second.intersects(etiquettes[a - 1].second))
             << etiquettes[a - 1].first.toStdString() << " and " << etiquettes[a].first.toStdString() << " overlap";
 
-    // The better line of the costly move, in its own window.
+    // The better line of the costly move, on the review's own board: the window keeps its
+    // size while the variation's values come and once they are in.
     revue->Choisir(1);
     auto* suite = revue->findChild<QPushButton*>(QStringLiteral("cmdSuite"));
     ASSERT_NE(suite, nullptr);
     ASSERT_TRUE(suite->isEnabled());
     suite->click();
-    QPointer<frmMeilleure> ligne = revue->Suite();
-    ASSERT_TRUE(ligne);
+    ASSERT_TRUE(revue->exploration().EnVariante());
     QApplication::processEvents();
-    Verifier(ligne, ligne->plateau(), "better line");
+    Verifier(revue, revue->plateau(), "better line");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !revue->Revise(); }, kAttente));
+    QApplication::processEvents();
+    Verifier(revue, revue->plateau(), "better line, reviewed");
     revue->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !revue && !ligne; }, kAttente));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !revue; }, kAttente));
 
     // The best game of the deal, while its search runs and once it has stopped.
     auto* meilleure = fenetre->findChild<AccesMeilleure*>();

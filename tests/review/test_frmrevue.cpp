@@ -1,7 +1,7 @@
 // The review window opened from the main window on the game played there: the moves
 // chosen by keys, by clicks on the graph and from the costly moves' list, the better
-// line watched, the review stopped on closing, and the main game and the settings file
-// left exactly as they were.
+// line shown on the same board, variations played on that board and left, the review
+// stopped on closing, and the main game and the settings file left exactly as they were.
 #include "../window/fenetre_test.h"
 
 #include "best/frmmeilleure.h"
@@ -10,6 +10,7 @@
 #include "review/frmrevue.h"
 #include "review/graphique.h"
 #include "review/phrases.h"
+#include "board/plateau.h"
 #include "rules/curseur.h"
 
 #include <QFile>
@@ -22,7 +23,9 @@
 #include <climits>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <tuple>
 
 namespace vz::test {
 namespace {
@@ -40,15 +43,31 @@ struct Etat {
 
 // A review made by hand from the game: moves 1 and 2 keep 2000 points, move 2 loses 100
 // of them, its better move being the first other group of two or more on its board. With
-// `bloquer`, it then waits for the stop, as a long review would.
+// `bloquer`, it then waits for the stop, as a long review would. Every line it is handed
+// is kept, in order.
 struct FauxMoteur {
+    struct Lances {
+        std::mutex garde;
+        std::vector<std::vector<int>> lignes;
+    };
     std::shared_ptr<std::atomic<bool>> arrete = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<Lances> lances = std::make_shared<Lances>();
     bool bloquer = false;
+
+    std::vector<std::vector<int>> Lignes() const
+    {
+        const std::lock_guard verrou(lances->garde);
+        return lances->lignes;
+    }
 
     Reviseur::Moteur Moteur() const
     {
-        return [arrete = arrete, bloquer = bloquer](const Couleurs& depart, const std::vector<int>& coups,
-                                                    std::uint64_t, const recherche::ControleRevue& controle) {
+        return [arrete = arrete, lances = lances, bloquer = bloquer](const Couleurs& depart, const std::vector<int>& coups,
+                                                                     std::uint64_t, const recherche::ControleRevue& controle) {
+            {
+                const std::lock_guard verrou(lances->garde);
+                lances->lignes.push_back(coups);
+            }
             Rejeu rejeu(depart, recherche::Partie{coups, 0, 0}, {});
             recherche::Revue revue;
             int total = 0;
@@ -206,6 +225,7 @@ TEST_F(Revue, ChoisirLesCoupsVoirLaSuiteSansToucherLaPartie)
         {[&] { liste->setCurrentRow(0); }, 1},
     };
     for (const Pas& p : pas) {
+        SCOPED_TRACE(&p - pas);
         p.faire();
         EXPECT_EQ(w->Choisi(), p.choisi);
         EXPECT_EQ(w->graphique()->Selection(), std::optional<int>(p.choisi));
@@ -216,7 +236,7 @@ TEST_F(Revue, ChoisirLesCoupsVoirLaSuiteSansToucherLaPartie)
     const Grille& vue = w->plateau()->grille();
     std::array<bool, kCellules> pris{}, mieux{};
     MarquerGroupe(vue, coups[1], pris);
-    const recherche::CoupRevu& coup = w->revue()->coups[1];
+    const recherche::CoupRevu coup = w->revue()->coups[1];
     ASSERT_EQ(coup.suite.size(), 1u);
     MarquerGroupe(vue, coup.suite[0], mieux);
     for (int i = 0; i < kCellules; ++i) {
@@ -228,29 +248,153 @@ TEST_F(Revue, ChoisirLesCoupsVoirLaSuiteSansToucherLaPartie)
         << w->Phrase().toStdString();
     EXPECT_EQ(Dans(w, "lblCoup")->text(), w->Phrase());
 
-    // The better line, in the watcher, from this very board, without a search.
+    // The better line on this very board, in this window, after the points already made:
+    // no other window opens, Right steps through it, and its total counts from move 1.
     ASSERT_TRUE(suite->isEnabled());
-    suite->click();
-    QPointer<frmMeilleure> watcher = w->Suite();
-    ASSERT_TRUE(watcher);
-    EXPECT_FALSE(watcher->Cherche());
-    EXPECT_TRUE(watcher->windowTitle().startsWith(QStringLiteral("Suite proposée au coup 2")));
+    const std::string avantLaSuite = TexteGrille(vue);
     const int deja = w->revue()->coups[0].total;
-    EXPECT_EQ(Dans(watcher, "lblMeilleur")->text(),
-              QStringLiteral("Avant le coup 2 : %1 points déjà faits ; cette suite en ajoute %2, pour 2\u00a0000 en tout.")
-                  .arg(deja)
-                  .arg(Nombre(2000 - deja)));
-    ASSERT_NE(watcher->rejeu(), nullptr);
-    EXPECT_EQ(watcher->rejeu()->Etapes(), 1);
-    EXPECT_EQ(TexteGrille(watcher->rejeu()->grille()), TexteGrille(vue));
+    const std::vector<int> ligne = {coups[0], coup.suite[0]};
+    suite->click();
+    for (QWidget* fenetre : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<frmMeilleure*>(fenetre), nullptr) << "a window opened";
+    EXPECT_TRUE(w->exploration().EnVariante());
+    EXPECT_EQ(w->exploration().Ligne(), ligne);
+    EXPECT_EQ(w->Choisi(), 1);
+    EXPECT_EQ(TexteGrille(w->plateau()->grille()), avantLaSuite);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Revue de la partie — donne n° %1 — variante depuis le coup 2").arg(kDonne));
+    const std::vector<double>& total = w->graphique()->Series().front().valeurs;
+    ASSERT_EQ(total.size(), 3u);
+    EXPECT_EQ(total[1], deja);
+    EXPECT_EQ(total[2], w->exploration().Score());
+    EXPECT_GT(total[2], total[1]);
+    QTest::keyClick(suite, Qt::Key_Right);
+    EXPECT_EQ(w->Choisi(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Revise(); }, kAttente));
+    EXPECT_EQ(moteur.Lignes().back(), ligne);
+    EXPECT_TRUE(Dans(w, "lblResume")->text().startsWith(QStringLiteral("Variante depuis le coup 2. Score de la variante")))
+        << Dans(w, "lblResume")->text().toStdString();
 
-    // A move that cost nothing has no line to watch.
-    QTest::keyClick(w->graphique(), Qt::Key_Right);
-    EXPECT_FALSE(suite->isEnabled());
+    // Back to the game, its values as they stood.
+    Dans<QPushButton>(w, "cmdRevenir")->click();
+    EXPECT_FALSE(w->exploration().EnVariante());
+    EXPECT_EQ(w->Coups(), 4);
+    EXPECT_EQ(w->Choisi(), 1);
+    EXPECT_EQ(w->revue()->coups[1].suite, coup.suite);
+    EXPECT_EQ(liste->count(), 1);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Revue de la partie — donne n° %1").arg(kDonne));
 
     w->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w && !watcher; }, kAttente));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w; }, kAttente));
     EXPECT_EQ(Lire(), avant);
+}
+
+// Values of a line, comparable: what the window shows of each move.
+std::vector<std::tuple<int, int, int, std::vector<int>>> Valeurs(const recherche::Revue& revue)
+{
+    std::vector<std::tuple<int, int, int, std::vector<int>>> v;
+    for (const recherche::CoupRevu& c : revue.coups)
+        v.emplace_back(c.cellule, c.avant, c.apres, c.suite);
+    return v;
+}
+
+// Another group than the one framed on the review's board: its first cell, -1 if none.
+int AutreGroupe(const Grille& g)
+{
+    for (int i = 0; i < kCellules; ++i) {
+        if (g.Bille[static_cast<std::size_t>(i)].Visible && g.Bille[static_cast<std::size_t>(i)].BorderStyle != 1 &&
+            TailleGroupe(g, i) >= 2)
+            return i;
+    }
+    return -1;
+}
+
+// A player tries another move on the review's board: two clicks on a group at move 2
+// start a variation there, reviewed as the game's prefix and the new move; a move at its
+// end by the board's keys extends it; Left and Right walk it; Backspace brings back the
+// game and the very values it had, without reviewing it again.
+TEST_F(Revue, VarianteJoueeSurLePlateau)
+{
+    std::vector<int> coups;
+    for (int k = 0; k < 4; ++k)
+        coups.push_back(Jouer());
+    const Etat avant = Lire();
+    QPointer<frmRevue> w = Ouvrir();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Revise(); }, kAttente));
+    const auto valeursPartie = Valeurs(*w->revue());
+    ASSERT_EQ(moteur.Lignes().size(), 1u);
+
+    w->Choisir(1);
+    Plateau* plateau = w->plateau();
+    const int autre = AutreGroupe(plateau->grille());
+    ASSERT_GE(autre, 0);
+    const QPoint ou = plateau->RectangleBille(autre).center();
+    QTest::mouseClick(plateau, Qt::LeftButton, Qt::NoModifier, ou);
+    EXPECT_FALSE(w->exploration().EnVariante()) << "a first click only marks";
+    EXPECT_EQ(plateau->grille().Bille[static_cast<std::size_t>(autre)].BorderStyle, 1);
+    EXPECT_EQ(plateau->grille().Bille[static_cast<std::size_t>(coups[1])].BorderStyle, 0);
+    QTest::mouseClick(plateau, Qt::LeftButton, Qt::NoModifier, ou, 1000);
+    ASSERT_TRUE(w->exploration().EnVariante());
+    EXPECT_EQ(w->exploration().Depuis(), 1);
+    const std::vector<int> ligne = {coups[0], autre};
+    EXPECT_EQ(w->exploration().Ligne(), ligne);
+    EXPECT_EQ(w->Coups(), 2);
+    EXPECT_EQ(w->Choisi(), 2);
+    EXPECT_TRUE(Dans(w, "lblCoup")->text().startsWith(QStringLiteral("Coup 2 sur 2\u00a0: vous avez pris ")))
+        << Dans(w, "lblCoup")->text().toStdString();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Revue de la partie — donne n° %1 — variante depuis le coup 2").arg(kDonne));
+    EXPECT_TRUE(Dans<QPushButton>(w, "cmdRevenir")->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Revise(); }, kAttente));
+    ASSERT_EQ(moteur.Lignes().size(), 2u);
+    EXPECT_EQ(moteur.Lignes().back(), ligne);
+    ASSERT_EQ(w->revue()->coups.size(), 2u);
+    // The game's first move, on the same board, keeps its value.
+    EXPECT_EQ(w->revue()->coups[0].avant, std::get<1>(valeursPartie[0]));
+
+    // At the variation's end, the board's own keys: to a group, Space to mark, Space to take.
+    plateau->setFocus();
+    QTest::keyClick(plateau, Qt::Key_G);
+    QTest::keyClick(plateau, Qt::Key_Space);
+    QTest::keyClick(plateau, Qt::Key_Space);
+    EXPECT_EQ(w->Coups(), 3);
+    EXPECT_EQ(w->exploration().Depuis(), 1);
+    EXPECT_EQ(w->Choisi(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Revise(); }, kAttente));
+    EXPECT_EQ(moteur.Lignes().back(), w->exploration().Ligne());
+
+    // The arrows walk the line shown, the board following.
+    auto* revenir = Dans<QPushButton>(w, "cmdRevenir");
+    QTest::keyClick(revenir, Qt::Key_Left);
+    EXPECT_EQ(w->Choisi(), 2);
+    QTest::keyClick(revenir, Qt::Key_Left);
+    EXPECT_EQ(w->Choisi(), 1);
+    EXPECT_EQ(w->plateau()->grille().Bille[static_cast<std::size_t>(autre)].BorderStyle, 1);
+    QTest::keyClick(revenir, Qt::Key_End);
+    EXPECT_EQ(w->Choisi(), 3);
+
+    // Backspace: the game and its values, with no new review.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, kAttente));
+    QTest::keyClick(w->windowHandle(), Qt::Key_Backspace);
+    EXPECT_FALSE(w->exploration().EnVariante());
+    EXPECT_EQ(w->exploration().Ligne(), coups);
+    EXPECT_EQ(w->Choisi(), 1);
+    EXPECT_EQ(Valeurs(*w->revue()), valeursPartie);
+    EXPECT_FALSE(w->Revise());
+    EXPECT_EQ(moteur.Lignes().size(), 3u);
+    EXPECT_FALSE(revenir->isEnabled());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Revue de la partie — donne n° %1").arg(kDonne));
+    EXPECT_EQ(w->plateau()->grille().Bille[static_cast<std::size_t>(coups[1])].BorderStyle, 1);
+    EXPECT_EQ(Dans(w, "lblCoup")->text(), w->Phrase());
+
+    // The game's own move played on its board follows the game.
+    QTest::mouseClick(plateau, Qt::LeftButton, Qt::NoModifier, plateau->RectangleBille(coups[1]).center());
+    EXPECT_FALSE(w->exploration().EnVariante());
+    EXPECT_EQ(w->Choisi(), 2);
+
+    w->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w; }, kAttente));
+    EXPECT_EQ(Lire(), avant); // nothing of the variation reached the game or its settings
 }
 
 // Closing the window stops a review under way: the engine sees the stop, the window goes.
@@ -356,7 +500,7 @@ TEST_F(Revue, LaVraieRevue)
     ASSERT_TRUE(w);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Revise(); }, kAttente));
     ASSERT_TRUE(w->revue());
-    const std::vector<recherche::CoupRevu>& coups = w->revue()->coups;
+    const std::vector<recherche::CoupRevu> coups = w->revue()->coups;
     ASSERT_EQ(static_cast<int>(coups.size()), 12);
     for (std::size_t k = 0; k < coups.size(); ++k) {
         EXPECT_GE(coups[k].avant, coups[k].apres) << k;
@@ -368,16 +512,20 @@ TEST_F(Revue, LaVraieRevue)
     int precedente = INT_MAX;
     for (int r = 0; r < liste->count() && liste->item(r)->flags() != Qt::NoItemFlags; ++r) {
         liste->setCurrentRow(r);
-        const recherche::CoupRevu& coup = coups[static_cast<std::size_t>(w->Choisi())];
+        const int choisi = w->Choisi();
+        const recherche::CoupRevu& coup = coups[static_cast<std::size_t>(choisi)];
         EXPECT_GT(coup.Perte(), 0);
         EXPECT_LE(coup.Perte(), precedente);
         precedente = coup.Perte();
 
+        // The line shown from there is the search's, whole, and makes what it claimed.
         Dans<QPushButton>(w, "cmdSuite")->click();
-        ASSERT_TRUE(w->Suite());
-        const int deja = w->Choisi() == 0 ? 0 : coups[static_cast<std::size_t>(w->Choisi() - 1)].total;
-        EXPECT_EQ(w->Suite()->rejeu()->Etapes(), static_cast<int>(coup.suite.size()));
-        EXPECT_EQ(deja + w->Suite()->rejeu()->Score(), coup.avant) << "move " << w->Choisi() + 1;
+        ASSERT_TRUE(w->exploration().EnVariante());
+        EXPECT_EQ(w->Coups(), choisi + static_cast<int>(coup.suite.size())) << "move " << choisi + 1;
+        EXPECT_EQ(w->exploration().Score(), coup.avant) << "move " << choisi + 1;
+        w->RevenirALaPartie();
+        ASSERT_EQ(w->revue()->coups.size(), coups.size());
+        EXPECT_EQ(w->revue()->coups[static_cast<std::size_t>(choisi)].avant, coup.avant);
     }
     w->close();
 }
