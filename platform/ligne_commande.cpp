@@ -107,6 +107,8 @@ std::string TexteAide()
            "Revue de la partie (Fichier › Revoir la partie…) :\n"
            "  Gauche, Droite  coup précédent, suivant\n"
            "  Début, Fin      premier coup, fin de la partie\n"
+           "  Retour arrière  revient aux coups de la partie après une variante\n"
+           "  Espace, clics   sur la grille : marque un groupe, puis le joue (variante)\n"
            "  Échap           ferme la fenêtre\n"
            "Mes parties (Ctrl+H) :\n"
            "  Entrée          sur une partie de la liste : la revoit (un double-clic aussi)\n"

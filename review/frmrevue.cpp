@@ -5,6 +5,7 @@
 #include "anneaux.h"
 #include "graphique.h"
 #include "liste_suivie.h"
+#include "valeurs_gardees.h"
 
 #include "best/ligne_annonce.h"
 #include "board/disposition.h"
@@ -425,13 +426,26 @@ void frmRevue::MeilleureConnue(std::optional<int> score)
 
 void frmRevue::Progres(const recherche::Revue& revue)
 {
-    revue_ = revue;
+    Recevoir(revue);
     Actualiser();
+}
+
+void frmRevue::Recevoir(const recherche::Revue& revue)
+{
+    // A fresh review starts low where an earlier one had searched the same boards.
+    revue_ = Fusionner(plancher_, communs_, revue, [this](int coup, int cellule) {
+        return coup >= 0 && coup < Coups() &&
+               Exploration::MemeGroupe(exploration_.Position(coup),
+                                       exploration_.Ligne()[static_cast<std::size_t>(coup)], cellule);
+    });
+    revueDeLaLigne_ = true;
 }
 
 void frmRevue::Fini(const recherche::Revue& revue)
 {
-    if (!revue.coups.empty() || !revue_)
+    if (!revue.coups.empty())
+        Recevoir(revue);
+    else if (!revue_)
         revue_ = revue;
     if (!exploration_.EnVariante()) {
         partieRevue_ = true;
@@ -608,16 +622,19 @@ void frmRevue::JouerSurPlateau(int cellule)
 void frmRevue::LigneChangee(int commun)
 {
     if (!exploration_.EnVariante()) {
-        ReprendreLaPartie(commun); // the move played was the game's own: back on its line
+        ReprendreLaPartie(commun, commun); // the move played was the game's own: back on its line
         return;
     }
-    if (exploration_.EnVariante() && !revuePartie_) {
+    if (!horsPartie_) {
         // Leaving the game: its values are kept as they stand, to come back to.
+        horsPartie_ = true;
         revuePartie_ = revue_;
         if (reviseur_.EnCours())
             tempsPartie_ += std::chrono::milliseconds(ecoule_.elapsed());
     }
-    // The boards before move `commun` are the same: their values stand.
+    // What the last line's review found stands for the boards the lines share; until the
+    // new review hands its first values, those before move `commun` are shown as they were.
+    Garder(commun);
     if (revue_ && static_cast<int>(revue_->coups.size()) > commun)
         revue_->coups.resize(static_cast<std::size_t>(commun));
     rejeu_->Remplacer(recherche::Partie{exploration_.Ligne(), 0, 0});
@@ -626,23 +643,43 @@ void frmRevue::LigneChangee(int commun)
     Actualiser();
 }
 
+void frmRevue::Garder(int communs)
+{
+    if (revueDeLaLigne_ && revue_) {
+        plancher_ = *revue_;
+        communs_ = communs;
+    } else {
+        communs_ = std::min(communs_, communs); // the values kept are an earlier line's
+    }
+    revueDeLaLigne_ = false;
+}
+
 void frmRevue::RevenirALaPartie()
 {
     if (!exploration_.EnVariante())
         return;
     const int choix = std::min(choisi_, exploration_.Depuis());
+    const int depuis = exploration_.Depuis();
     exploration_.RevenirALaPartie();
-    ReprendreLaPartie(choix);
+    ReprendreLaPartie(choix, depuis);
     choisi_ = -1; // the move now shown is told
     Choisir(choix);
 }
 
-void frmRevue::ReprendreLaPartie(int choix)
+void frmRevue::ReprendreLaPartie(int choix, int communs)
 {
     reviseur_.Abandonner(); // the variation's values would come too late
     rejeu_->Remplacer(recherche::Partie{exploration_.Ligne(), 0, 0});
-    if (revuePartie_)
-        revue_ = revuePartie_;
+    // The game's values as they were, raised where the variation's review found more on
+    // the boards they share.
+    Garder(communs);
+    revue_ = revuePartie_;
+    if (revue_) {
+        Recevoir(*revue_);
+        plancher_ = *revue_; // its review, resumed, starts from them
+        communs_ = Coups();
+    }
+    horsPartie_ = false;
     revuePartie_.reset();
     choisi_ = std::min(choix, Coups());
     LancerRevue(); // the rest of its time, if the variation cut its review short

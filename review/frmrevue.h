@@ -88,6 +88,11 @@ private:
     void CreerControles();
     void Disposer();
     void Progres(const recherche::Revue& revue);
+    // Values of the line shown, from its review, raised to what was kept.
+    void Recevoir(const recherche::Revue& revue);
+    // The line is about to change, its first `communs` moves staying: what is known of
+    // them is kept.
+    void Garder(int communs);
     void Fini(const recherche::Revue& revue);
     // The review's end in the progress's place, told when `dire`.
     void MontrerFin(bool dire);
@@ -105,7 +110,7 @@ private:
     void Intituler();
     void LancerRevue();
     // The game's moves shown again, with the values they had when the variation began.
-    void ReprendreLaPartie(int choix);
+    void ReprendreLaPartie(int choix, int communs);
     Groupe Pris(int coup) const;
     // The review's end with its final values: the costliest move and its loss.
     QString PhraseFinRevue() const;
@@ -119,8 +124,14 @@ private:
     Exploration exploration_;
     bool arretee_ = false; // the player stopped the review
     // The game's values while a variation is shown, and whether its review had ended.
+    bool horsPartie_ = false;
     std::optional<recherche::Revue> revuePartie_;
     bool partieRevue_ = false;
+    // What earlier reviews found for a line whose first `communs_` moves are the shown
+    // line's, and whether revue_ comes from the shown line's own review.
+    recherche::Revue plancher_;
+    int communs_ = 0;
+    bool revueDeLaLigne_ = false;
     std::chrono::milliseconds tempsPartie_{0}; // spent reviewing the game
     std::optional<int> connue_; // the deal's best found before, stored
     int donnee_ = 0;            // the best whole game handed out so far

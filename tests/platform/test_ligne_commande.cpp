@@ -134,6 +134,8 @@ TEST(LigneCommande, AideListeLesTouchesDeChaqueFenetre)
         {"Sur la grille", "Maj+F10, Menu", "menu Figures"},
         {"Revue de la partie", "Gauche, Droite", "coup précédent, suivant"},
         {"Revue de la partie", "Début, Fin", "premier coup, fin de la partie"},
+        {"Revue de la partie", "Espace, clics", "sur la grille : marque un groupe, puis le joue"},
+        {"Revue de la partie", "Retour arrière", "revient aux coups de la partie"},
         {"Revue de la partie", "Échap", "ferme la fenêtre"},
         {"Mes parties", "Entrée", "sur une partie de la liste : la revoit"},
         {"Mes parties", "flèches", "sur « Afficher » : quelles parties"},

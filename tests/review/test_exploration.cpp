@@ -1,6 +1,8 @@
 // The review's line: variations started, extended, replaced and left, and the boards,
-// totals and score of whatever line is shown, checked against the rules' own replay.
+// totals and score of whatever line is shown, checked against the rules' own replay; and
+// the values kept while a line is reviewed again.
 #include "review/exploration.h"
+#include "review/valeurs_gardees.h"
 
 #include "best/rejeu.h"
 #include "rules/donne.h"
@@ -254,6 +256,75 @@ TEST(Exploration, PartieFinieAvecSonBonus)
         e.Jouer(k, NiemeGroupe(e.Position(k), 0));
     EXPECT_TRUE(e.Finie());
     VerifierCommeLesRegles(depart, e, "finished game");
+}
+
+// A review made of the values of boards 0..n: move k takes cell k (100 + k from move
+// `propres` on, a line of its own), and where it loses points its better line is `suites`'s.
+recherche::Revue RevueDe(const std::vector<int>& planches, std::size_t propres,
+                         const std::vector<std::vector<int>>& suites = {})
+{
+    recherche::Revue revue;
+    for (std::size_t k = 0; k + 1 < planches.size(); ++k) {
+        recherche::CoupRevu coup;
+        coup.cellule = static_cast<int>(k < propres ? k : 100 + k);
+        coup.avant = planches[k];
+        coup.apres = planches[k + 1];
+        if (coup.Perte() > 0)
+            coup.suite = k < suites.size() && !suites[k].empty() ? suites[k] : std::vector<int>{static_cast<int>(200 + k)};
+        revue.coups.push_back(coup);
+    }
+    return revue;
+}
+
+std::vector<int> Planches(const recherche::Revue& revue)
+{
+    std::vector<int> v;
+    for (const recherche::CoupRevu& c : revue.coups)
+        v.push_back(c.avant);
+    if (!revue.coups.empty())
+        v.push_back(revue.coups.back().apres);
+    return v;
+}
+
+// A line reviewed again keeps, board by board, the better of what each review found,
+// with a line that makes it, and stays chained: the game come back to, or a variation's
+// first moves, never show lower values than before while the fresh review starts low.
+TEST(ValeursGardees, ChaqueCaseGardeLeMeilleurConnu)
+{
+    constexpr std::size_t kTous = 99;
+    struct Cas {
+        const char* nom;
+        recherche::Revue gardee;
+        int communs;
+        std::vector<int> nouvelle; // the fresh review's boards; it takes cells 0, 1, 2...
+        std::vector<int> attendue;
+        std::vector<int> lignes; // the first cell of each move's better line, -1 for none
+    };
+    const Cas cas[] = {
+        {"nothing kept", {}, 0, {500, 400, 400}, {500, 400, 400}, {200, -1}},
+        {"the same line, the fresh review lower everywhere", RevueDe({900, 800, 800, 700}, kTous), 3,
+         {500, 400, 400, 300}, {900, 800, 800, 700}, {200, -1, 202}},
+        {"the same line, the fresh review higher on one board: the move before loses more, the one after less",
+         RevueDe({900, 800, 800, 700}, kTous), 3, {500, 850, 400, 300}, {900, 850, 800, 700}, {200, 201, 202}},
+        {"a board found worth as much as the one before: that move cost nothing", RevueDe({900, 800, 800}, kTous), 2,
+         {900, 900, 500}, {900, 900, 800}, {-1, 201}},
+        {"a variation after move 1: the board before its move kept, with the game's line from there",
+         RevueDe({900, 800, 800, 700}, 1), 1, {500, 400, 400, 300}, {900, 800, 400, 300}, {200, 101, 202}},
+        {"the search's line shown from move 2: the boards it passes are worth what it makes",
+         RevueDe({900, 900, 600, 600}, 1, {{}, {1, 2}}), 1, {500, 450, 400, 400}, {900, 900, 900, 900}, {-1, -1, -1}},
+    };
+    const MemeCoup memeCoup = [](int coup, int cellule) { return cellule == coup; };
+    for (const Cas& c : cas) {
+        const recherche::Revue fusion = Fusionner(c.gardee, c.communs, RevueDe(c.nouvelle, kTous), memeCoup);
+        EXPECT_EQ(Planches(fusion), c.attendue) << c.nom;
+        ASSERT_EQ(fusion.coups.size(), c.lignes.size()) << c.nom;
+        for (std::size_t k = 0; k < fusion.coups.size(); ++k) {
+            const recherche::CoupRevu& coup = fusion.coups[k];
+            EXPECT_GE(coup.Perte(), 0) << c.nom << ", move " << k + 1;
+            EXPECT_EQ(coup.cellule, static_cast<int>(k)) << c.nom;
+            EXPECT_EQ(coup.suite.empty() ? -1 : coup.suite.front(), c.lignes[k]) << c.nom << ", move " << k + 1;
+        }
+    }
 }
 
 } // namespace

@@ -52,6 +52,8 @@ struct FauxMoteur {
     };
     std::shared_ptr<std::atomic<bool>> arrete = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<Lances> lances = std::make_shared<Lances>();
+    // Taken off every value, as a fresh review that has not yet found what an earlier one did.
+    std::shared_ptr<std::atomic<int>> rabais = std::make_shared<std::atomic<int>>(0);
     bool bloquer = false;
 
     std::vector<std::vector<int>> Lignes() const
@@ -62,7 +64,7 @@ struct FauxMoteur {
 
     Reviseur::Moteur Moteur() const
     {
-        return [arrete = arrete, lances = lances, bloquer = bloquer](const Couleurs& depart, const std::vector<int>& coups,
+        return [arrete = arrete, lances = lances, rabais = rabais, bloquer = bloquer](const Couleurs& depart, const std::vector<int>& coups,
                                                                      std::uint64_t, const recherche::ControleRevue& controle) {
             {
                 const std::lock_guard verrou(lances->garde);
@@ -80,8 +82,8 @@ struct FauxMoteur {
                 coup.gain = n * (n - 1);
                 total += coup.gain;
                 coup.total = total;
-                coup.avant = k <= 1 ? 2000 : 1900;
-                coup.apres = k == 0 ? 2000 : 1900;
+                coup.avant = (k <= 1 ? 2000 : 1900) - rabais->load();
+                coup.apres = (k == 0 ? 2000 : 1900) - rabais->load();
                 for (int j = 0; k == 1 && j < kCellules && coup.suite.empty(); ++j) {
                     if (g.Bille[static_cast<std::size_t>(j)].Visible && g.Bille[static_cast<std::size_t>(j)].BorderStyle != 1 &&
                         TailleGroupe(g, j) >= 2)
@@ -323,6 +325,7 @@ TEST_F(Revue, VarianteJoueeSurLePlateau)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Revise(); }, kAttente));
     const auto valeursPartie = Valeurs(*w->revue());
     ASSERT_EQ(moteur.Lignes().size(), 1u);
+    moteur.rabais->store(500); // the reviews from now on start lower
 
     w->Choisir(1);
     Plateau* plateau = w->plateau();
@@ -348,8 +351,11 @@ TEST_F(Revue, VarianteJoueeSurLePlateau)
     ASSERT_EQ(moteur.Lignes().size(), 2u);
     EXPECT_EQ(moteur.Lignes().back(), ligne);
     ASSERT_EQ(w->revue()->coups.size(), 2u);
-    // The game's first move, on the same board, keeps its value.
-    EXPECT_EQ(w->revue()->coups[0].avant, std::get<1>(valeursPartie[0]));
+    // The game's first move, on the same board, keeps its value; the move played is the
+    // game's better one, and keeps it too.
+    EXPECT_EQ(w->revue()->coups[0].avant, 2000);
+    EXPECT_EQ(w->revue()->coups[1].avant, 2000);
+    EXPECT_EQ(w->revue()->coups[1].Perte(), 0);
 
     // At the variation's end, the board's own keys: to a group, Space to mark, Space to take.
     plateau->setFocus();

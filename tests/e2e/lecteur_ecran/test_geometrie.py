@@ -263,13 +263,16 @@ def un_ecran(programme, largeur, hauteur, echelle):
         except Echec:
             journal("no costly move with a line to watch: %r" % (liste.getChildAtIndex(0).name if liste else None))
         else:
+            # The better line on the review's own board, as a variation, left with Backspace.
             session.touche("alt+v")
-            ligne = fenetre(app, "Suite proposée au coup")
-            attendre_que(lambda: len(boutons(ligne)) >= 3, 20, "the better line's buttons")
-            verifier_fenetre(ligne, ecran, "better line", attendus=3)
-            figures_lisibles(ligne, principale, "better line")
+            attendre_que(lambda: any("variante depuis le coup" in (f.name or "") for f in fenetres(app)), 20,
+                         "the better line on the review's board")
+            revue = fenetre(app, "Revue de la partie")
+            verifier_fenetre(revue, ecran, "better line", attendus=3)
+            figures_lisibles(revue, principale, "better line")
             captures.prendre("suite")
-            session.touche("Escape")
+            session.touche("BackSpace")
+            attendre_que(lambda: not any("variante" in (f.name or "") for f in fenetres(app)), 10, "back to the game")
         session.focaliser_fenetre("Revue de la partie.*")
         session.touche("Escape")
         attendre_que(lambda: all(not (f.name or "").startswith("Revue de la partie") for f in fenetres(app)), 10,
