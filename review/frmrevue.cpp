@@ -97,7 +97,7 @@ frmRevue::frmRevue(const PartieRevue& partie, const std::array<Image, 6>& refere
     connect(&reviseur_, &Reviseur::progres, this, &frmRevue::Progres);
     connect(&reviseur_, &Reviseur::fini, this, &frmRevue::Fini);
     connect(&progression_, &QTimer::timeout, this, [this] {
-        const double temps = static_cast<double>(ecoule_.elapsed()) /
+        const double temps = static_cast<double>(ecoule_.elapsed() + dejaFait_.count()) /
                              static_cast<double>(std::max<std::int64_t>(1, reglage_.duree.count()));
         const double part = std::max(temps, revue_ ? revue_->avancement : 0.0);
         barre_->setValue(static_cast<int>(std::clamp(part, 0.0, 1.0) * 100));
@@ -716,6 +716,7 @@ void frmRevue::LancerRevue()
             return; // the game's values are final
         reglage.duree = std::max(std::chrono::milliseconds(1000), reglage_.duree - tempsPartie_);
     }
+    dejaFait_ = variante ? std::chrono::milliseconds(0) : tempsPartie_;
     arretee_ = false;
     lblFin_->hide();
     barre_->setValue(0);

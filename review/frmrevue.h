@@ -133,6 +133,7 @@ private:
     int communs_ = 0;
     bool revueDeLaLigne_ = false;
     std::chrono::milliseconds tempsPartie_{0}; // spent reviewing the game
+    std::chrono::milliseconds dejaFait_{0};    // of the review under way, before this run
     std::optional<int> connue_; // the deal's best found before, stored
     int donnee_ = 0;            // the best whole game handed out so far
     std::optional<recherche::Revue> revue_;
