@@ -369,6 +369,9 @@ Groupe frmRevue::Pris(int coup) const
 
 QString frmRevue::Phrase() const
 {
+    // The move just taken on the board is what the line says, until another is chosen.
+    if (joue_ >= 0 && joue_ + 1 == choisi_ && joue_ < Coups())
+        return PhraseCoup(joue_ + 1, Coups(), Pris(joue_), Valeurs(joue_), Mieux(joue_));
     if (choisi_ < Coups())
         return PhraseCoup(choisi_ + 1, Coups(), Pris(choisi_), Valeurs(choisi_), Mieux(choisi_));
     const recherche::CoupRevu* dernier = Valeurs(Coups() - 1);
@@ -386,6 +389,8 @@ void frmRevue::Selectionner(int coup, bool dire)
     coup = std::clamp(coup, 0, Coups());
     const std::optional<int> marque = graphique_->Selection();
     const bool autre = coup != choisi_ || !marque;
+    if (coup != choisi_)
+        joue_ = -1;
     choisi_ = coup;
     if (!marque || *marque != coup)
         graphique_->Selectionner(coup);
@@ -616,7 +621,8 @@ void frmRevue::JouerSurPlateau(int cellule)
     // The move just taken, told in one sentence as a chosen move is; the board then
     // stands after it.
     Selectionner(coup + 1, false);
-    lblCoup_->Annoncer(PhraseCoup(coup + 1, Coups(), Pris(coup), Valeurs(coup), Mieux(coup)));
+    joue_ = coup;
+    lblCoup_->Annoncer(Phrase());
 }
 
 void frmRevue::LigneChangee(int commun)

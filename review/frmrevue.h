@@ -60,7 +60,8 @@ public:
     const Exploration& exploration() const { return exploration_; }
     // The game's own moves again, with their values as they stood.
     void RevenirALaPartie();
-    // The selected move's sentence, as shown and told.
+    // The selected move's sentence, as shown and told; after a move taken on the board,
+    // that move's.
     QString Phrase() const;
 
     Plateau* plateau() const { return plateau_; }
@@ -138,6 +139,7 @@ private:
     int donnee_ = 0;            // the best whole game handed out so far
     std::optional<recherche::Revue> revue_;
     int choisi_ = 0;
+    int joue_ = -1; // the move just taken on the board, told while the board stands after it
     std::vector<int> couteux_; // the moves listed, costliest first
     Reviseur reviseur_;
     QElapsedTimer ecoule_;

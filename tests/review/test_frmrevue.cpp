@@ -348,6 +348,10 @@ TEST_F(Revue, VarianteJoueeSurLePlateau)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Revue de la partie — donne n° %1 — variante depuis le coup 2").arg(kDonne));
     EXPECT_TRUE(Dans<QPushButton>(w, "cmdRevenir")->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Revise(); }, kAttente));
+    // The values as they come keep the line on the move taken, which a screen reader reads.
+    EXPECT_TRUE(Dans(w, "lblCoup")->text().startsWith(QStringLiteral("Coup 2 sur 2\u00a0: vous avez pris ")))
+        << Dans(w, "lblCoup")->text().toStdString();
+    EXPECT_EQ(Dans(w, "lblCoup")->text(), w->Phrase());
     ASSERT_EQ(moteur.Lignes().size(), 2u);
     EXPECT_EQ(moteur.Lignes().back(), ligne);
     ASSERT_EQ(w->revue()->coups.size(), 2u);

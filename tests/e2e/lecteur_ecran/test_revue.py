@@ -4,7 +4,8 @@ and End is told by the move line's new name (and, where Orca is installed, spoke
 however often the review refreshes its values meanwhile, and without the costly moves'
 list, which the keyboard never entered), with what the move took and, once the review
 has valued it, what it kept or cost; the review's end is said once, with the costliest
-move's final loss."""
+move's final loss. Another move tried on the review's board is told, and Backspace brings
+the game back."""
 
 import contextlib
 import os
@@ -13,8 +14,8 @@ import shutil
 
 import commun
 from commun import (COLONNES, Echec, Ecoute, RANGEES, Session, VerrouOrca, aller_a, application, attendre_que, choisir,
-                    demarrer_orca, demarrer_parole, element_de_menu, etat_cellule, executer, iterer_boucle, journal,
-                    lire_plateau, plateau, pyatspi, verifier)
+                    demarrer_orca, demarrer_parole, element_de_menu, etat_cellule, executer, groupes, iterer_boucle,
+                    journal, lire_plateau, plateau, pyatspi, verifier)
 
 TITRE = "Revue de la partie — donne n° "
 COUP = re.compile(r"^Coup (\d+) sur (\d+)\u00a0: vous avez pris (\d+) (rouges|vertes|bleues|orange|violettes), (\d+) points\. ")
@@ -185,6 +186,35 @@ def main(programme):
         journal("move 2 valued: %r" % dite)
         if parole:
             parole.exiger("coût", "the value of move 2")
+
+        # Another move tried at move 2 on the review's board, two clicks as in play: the
+        # move taken told in one sentence, the title naming the variation; Backspace brings
+        # the game back.
+        grille = pyatspi.findDescendant(revue, lambda a: a is not None and a.getRole() == pyatspi.ROLE_TABLE)
+        couleurs = lire_plateau(grille)
+        autres = [g for g in groupes(couleurs)
+                  if not any(etat_cellule(grille, i, pyatspi.STATE_SELECTED) for i in g)]
+        verifier(autres, "no other group than the move's on the review's board")
+        groupe = autres[0]
+        e = grille.getChildAtIndex(groupe[0]).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        ou = [str(e.x + e.width // 2), str(e.y + e.height // 2)]
+        depuis = len(noms.recus)
+        session.outil(["xdotool", "mousemove"] + ou + ["click", "1"])
+        attendre_que(lambda: all(etat_cellule(grille, i, pyatspi.STATE_SELECTED) for i in groupe), 10,
+                     "the other group marked")
+        session.outil(["xdotool", "click", "1"])
+        tente = re.compile(r"^Coup 2 sur 2\u00a0: vous avez pris %d " % len(groupe))
+        attendre_que(lambda: any(tente.match(n) for n in noms.recus[depuis:]), 20,
+                     "the move tried told; names since: %r" % noms.recus[depuis:])
+        attendre_que(lambda: any("variante depuis le coup 2" in (f.name or "")
+                                 for f in (app.getChildAtIndex(i) for i in range(app.childCount)) if f is not None),
+                     10, "the variation named in the title")
+        if parole:
+            parole.exiger("vous avez pris %d" % len(groupe), "the move tried")
+        session.touche("BackSpace")
+        attendre_que(lambda: any((f.name or "").startswith(TITRE) and "variante" not in f.name
+                                 for f in (app.getChildAtIndex(i) for i in range(app.childCount)) if f is not None),
+                     10, "the game back after Backspace")
         iterer_boucle(0.2)
         session.arreter_jeu()
     journal("all checks passed")
