@@ -136,6 +136,12 @@ frmRevue::frmRevue(const PartieRevue& partie, const std::array<Image, 6>& refere
     });
     progression_.setInterval(100);
 
+    // What earlier analysis kept shows at once; the review goes on from it.
+    if (reglage_.connue && n > 0) {
+        recherche::ControleRevue connues;
+        connues.connue = reglage_.connue;
+        revue_ = recherche::RevueConnue(partie_.depart, partie_.coups, connues);
+    }
     Actualiser();
     Choisir(0);
     if (n > 0) {
@@ -427,6 +433,7 @@ void frmRevue::MeilleureConnue(std::optional<int> score)
 void frmRevue::Progres(const recherche::Revue& revue)
 {
     revue_ = revue;
+    emit analyseTrouvee(partie_.donne, partie_.depart, partie_.coups, revue);
     Actualiser();
 }
 
@@ -434,6 +441,8 @@ void frmRevue::Fini(const recherche::Revue& revue)
 {
     if (!revue.coups.empty() || !revue_)
         revue_ = revue;
+    if (!revue.coups.empty())
+        emit analyseTrouvee(partie_.donne, partie_.depart, partie_.coups, revue);
     progression_.stop();
     barre_->setValue(100);
     if (cmdArreter_->hasFocus())

@@ -76,6 +76,10 @@ signals:
     // A whole game from the deal's first board better than any the review handed before:
     // the search's line from move 1 (not yet checked through the rules).
     void meilleureTrouvee(std::uint32_t donne, const recherche::Partie& partie);
+    // The review's values improved: what it found from each position of the line it
+    // reviews (`coups` played from `depart`), to keep for the next.
+    void analyseTrouvee(std::uint32_t donne, const Couleurs& depart, const std::vector<int>& coups,
+                        const recherche::Revue& revue);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
