@@ -2,6 +2,9 @@
 #include "lignes_connues.h"
 
 #include "rules/coups_texte.h"
+#include "search/plateau.h"
+
+#include <algorithm>
 
 namespace vz::historique {
 
@@ -31,6 +34,22 @@ std::optional<recherche::LigneConnue> LigneGardee(const PositionConnue& gardee)
     if (!coups)
         return std::nullopt;
     return recherche::LigneConnue{std::move(*coups), gardee.points, gardee.exacte, gardee.secondes};
+}
+
+std::vector<PositionConnue> PositionsDeLaLigne(const Couleurs& depart, std::uint32_t donne,
+                                               const recherche::Partie& partie, double secondes)
+{
+    const std::vector<Couleurs> positions = recherche::PositionsDe(depart, partie.coups);
+    std::vector<PositionConnue> gardees;
+    int faits = 0;
+    for (std::size_t k = 0; k + 1 < positions.size(); ++k) {
+        const std::vector<int> reste(partie.coups.begin() + static_cast<std::ptrdiff_t>(k), partie.coups.end());
+        gardees.push_back(PositionGardee(positions[k], donne, {reste, partie.score - faits, false, k == 0 ? secondes : 0}));
+        recherche::Plateau p(positions[k]);
+        const int i = partie.coups[k];
+        faits += recherche::Points(p.Jouer(i % kColonnes, kRangees - 1 - i / kColonnes));
+    }
+    return gardees;
 }
 
 std::vector<PositionConnue> PositionsDeLaRevue(const Couleurs& depart, const std::vector<int>& coups,

@@ -22,6 +22,11 @@ PositionConnue PositionGardee(const Couleurs& position, std::uint32_t donne, con
 // its moves do not read.
 std::optional<recherche::LigneConnue> LigneGardee(const PositionConnue& gardee);
 
+// Every position a whole game from `depart` goes through, each with the rest of the game
+// as its line; `secondes` of search counted for `depart` alone.
+std::vector<PositionConnue> PositionsDeLaLigne(const Couleurs& depart, std::uint32_t donne,
+                                               const recherche::Partie& partie, double secondes);
+
 // Every position of a review with a line, ready to keep.
 std::vector<PositionConnue> PositionsDeLaRevue(const Couleurs& depart, const std::vector<int>& coups,
                                                std::uint32_t donne, const recherche::Revue& revue);

@@ -205,6 +205,10 @@ void frmGrille::CreerMenus()
     connect(mnuMeilleure, &QAction::triggered, this, [this] { meilleure_->Ouvrir(numeroDonne_, DonneDeDepart(), g_); });
     revue_ = new AccesRevue(this);
     suivi_->Relier(*revue_);
+    indice_->connue = [this](const Couleurs& position) { return suivi_->LigneConnue(numeroDonne_, position); };
+    indice_->garder = [this](const Couleurs& position, const recherche::Partie& partie) {
+        suivi_->GarderLigne(numeroDonne_, position, partie, std::chrono::duration<double>(Indice::kDuree).count());
+    };
     coupsJoues_ = std::make_unique<CoupsJoues>();
     action(fichier, "mnuRevoir", QStringLiteral("Revoir la partie…"), {}, &frmGrille::mnuRevoir_Click);
     journal_ = new AccesJournal(this, [this] { return suivi_->Chemin(); }, [this] { return ServicesDuJournal(); });

@@ -200,7 +200,15 @@ bool SuiviPartie::Garder(std::uint32_t donne, const recherche::Partie& partie)
         return false;
     Creer()->EnregistrerMeilleure({donne, partie.score, EcrireCoups(partie.coups), recherche::kVersionRecherche,
                                    historique::MaintenantIso()});
+    GarderLigne(donne, DonneNumero(donne), partie, 0);
     return true;
+}
+
+void SuiviPartie::GarderLigne(std::uint32_t donne, const Couleurs& position, const recherche::Partie& partie,
+                              double secondes)
+{
+    if (!chemin_.empty())
+        Creer()->EnregistrerPositions(historique::PositionsDeLaLigne(position, donne, partie, secondes));
 }
 
 historique::Historique* SuiviPartie::Lecture()

@@ -65,6 +65,8 @@ public:
     // What analysis kept from `position`, reached from deal `donne`: the history's line,
     // one still waiting to be written, or for the deal's first board its best game.
     std::optional<recherche::LigneConnue> LigneConnue(std::uint32_t donne, const Couleurs& position);
+    // Keeps a whole game a search found from `position` (the hint's), `secondes` long.
+    void GarderLigne(std::uint32_t donne, const Couleurs& position, const recherche::Partie& partie, double secondes);
 
     // The recorder; null until the store opens.
     historique::Enregistreur* enregistreur() const { return enregistreur_.get(); }

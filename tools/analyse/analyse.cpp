@@ -5,7 +5,6 @@
 #include "history/lignes_connues.h"
 #include "rules/coups_texte.h"
 #include "rules/donne.h"
-#include "search/plateau.h"
 #include "search/recherche.h"
 #include "search/revue.h"
 
@@ -334,18 +333,7 @@ int main(int argc, char** argv)
     if (base) {
         // Every position of the game found holds the rest of it as its line.
         const double duree = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
-        const std::vector<vz::Couleurs> positions = vz::recherche::PositionsDe(depart, partie.coups);
-        std::vector<vz::historique::PositionConnue> gardees;
-        int faits = 0;
-        for (std::size_t k = 0; k + 1 < positions.size(); ++k) {
-            const std::vector<int> reste(partie.coups.begin() + static_cast<std::ptrdiff_t>(k), partie.coups.end());
-            gardees.push_back(vz::historique::PositionGardee(
-                positions[k], base->donne, {reste, partie.score - faits, false, k == 0 ? duree : 0}));
-            vz::recherche::Plateau p(positions[k]);
-            const int i = partie.coups[k];
-            faits += vz::recherche::Points(p.Jouer(i % vz::kColonnes, vz::kRangees - 1 - i / vz::kColonnes));
-        }
-        base->Garder(gardees, donne ? &partie : nullptr);
+        base->Garder(vz::historique::PositionsDeLaLigne(depart, base->donne, partie, duree), donne ? &partie : nullptr);
     }
 
     if (donne)
