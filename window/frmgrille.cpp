@@ -135,6 +135,11 @@ void frmGrille::CreerControles()
                                                          return Question(texte, QStringLiteral("Indice"));
                                                      },
                                                      [this] { Rafraichir(); }});
+    // The hint starts from what the history keeps for the board, and keeps what it finds.
+    indice_->connue = [this](const Couleurs& position) { return suivi_->LigneConnue(numeroDonne_, position); };
+    indice_->garder = [this](const Couleurs& position, const recherche::Partie& partie) {
+        suivi_->GarderLigne(numeroDonne_, position, partie, std::chrono::duration<double>(Indice::kDuree).count());
+    };
     // The keyboard's home: it has the focus when the window opens.
     Frame1_->setFocus();
 
@@ -205,10 +210,6 @@ void frmGrille::CreerMenus()
     connect(mnuMeilleure, &QAction::triggered, this, [this] { meilleure_->Ouvrir(numeroDonne_, DonneDeDepart(), g_); });
     revue_ = new AccesRevue(this);
     suivi_->Relier(*revue_);
-    indice_->connue = [this](const Couleurs& position) { return suivi_->LigneConnue(numeroDonne_, position); };
-    indice_->garder = [this](const Couleurs& position, const recherche::Partie& partie) {
-        suivi_->GarderLigne(numeroDonne_, position, partie, std::chrono::duration<double>(Indice::kDuree).count());
-    };
     coupsJoues_ = std::make_unique<CoupsJoues>();
     action(fichier, "mnuRevoir", QStringLiteral("Revoir la partie…"), {}, &frmGrille::mnuRevoir_Click);
     journal_ = new AccesJournal(this, [this] { return suivi_->Chemin(); }, [this] { return ServicesDuJournal(); });
