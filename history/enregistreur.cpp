@@ -374,6 +374,11 @@ void Enregistreur::ReprendreFichiers()
             if (!nouvelle && trouvee.score > place->second.score)
                 place->second = trouvee;
         }
+        for (const PositionConnue& position : lu.positions) {
+            const auto [place, nouvelle] = positions_.try_emplace(position.position, position);
+            if (!nouvelle)
+                place->second = PositionFusionnee(place->second, position);
+        }
         lus_.push_back(fichier);
     }
 }
@@ -395,6 +400,11 @@ void Enregistreur::Terminer(std::optional<Historique>& base)
             reste.parties.push_back(enAttente.partie);
         for (const auto& [donne, trouvee] : meilleures_)
             reste.meilleures.push_back(trouvee);
+        for (const auto& [cle, position] : positions_) {
+            reste.positions.push_back(position);
+            if (reste.positions.back().date.empty())
+                reste.positions.back().date = MaintenantIso();
+        }
     }
     if (reste.Vide())
         return;
@@ -407,6 +417,7 @@ void Enregistreur::Terminer(std::optional<Historique>& base)
         fichierEnAttente_ = fichier;
         parties_.clear();
         meilleures_.clear();
+        positions_.clear();
         enPanne_ = false;
         remplaces.swap(lus_);
     }
