@@ -200,15 +200,23 @@ bool SuiviPartie::Garder(std::uint32_t donne, const recherche::Partie& partie)
         return false;
     Creer()->EnregistrerMeilleure({donne, partie.score, EcrireCoups(partie.coups), recherche::kVersionRecherche,
                                    historique::MaintenantIso()});
-    GarderLigne(donne, DonneNumero(donne), partie, 0);
+    Creer()->EnregistrerPositions(historique::PositionsDeLaLigne(DonneNumero(donne), donne, partie, 0));
     return true;
 }
 
 void SuiviPartie::GarderLigne(std::uint32_t donne, const Couleurs& position, const recherche::Partie& partie,
                               double secondes)
 {
-    if (!chemin_.empty())
-        Creer()->EnregistrerPositions(historique::PositionsDeLaLigne(position, donne, partie, secondes));
+    if (chemin_.empty())
+        return;
+    Creer()->EnregistrerPositions(historique::PositionsDeLaLigne(position, donne, partie, secondes));
+    // From the deal's first board, a whole game: the deal's best when it is better.
+    if (position == DonneNumero(donne)) {
+        const historique::Historique* base = Lecture();
+        const auto meilleure = base ? base->Meilleure(donne) : std::nullopt;
+        if (!meilleure || partie.score > meilleure->score)
+            Garder(donne, partie);
+    }
 }
 
 historique::Historique* SuiviPartie::Lecture()

@@ -9,7 +9,10 @@
 // searches ran meanwhile ("indice_recherches"): a search that ends early (a small board,
 // a quick engine) is started again at the next click, so fewer searches mean longer ones.
 // Last, the same clicks while the review window analyses a game of 40 moves on every core,
-// its graph and list redrawn at each of its rounds ("choix_revue", ...).
+// its graph and list redrawn at each of its rounds ("choix_revue", ...); then that game's
+// review closed and opened again, timed from the command to the window's first frame with
+// the values its first review kept ("reouverture_revue", ms, the median and the slowest of
+// five).
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "rules/hasard.h"
 #include "rules/texte.h"
@@ -165,9 +168,9 @@ QSize Mesurer(Mesures& choix, Mesures& suppression, bool indice = false, int* re
     }
 
     vz::Grille& g = fenetre.grille();
+    vz::PartieRevue partie;
     if (revue) {
         // The greedy game on a deal of the search's bench, reviewed for as long as the clicks last.
-        vz::PartieRevue partie;
         partie.donne = 511616026u;
         partie.depart = vz::DonneNumero(partie.donne);
         vz::recherche::JeuGlouton(vz::recherche::Plateau(partie.depart), &partie.coups);
@@ -223,12 +226,32 @@ QSize Mesurer(Mesures& choix, Mesures& suppression, bool indice = false, int* re
     }
     fenetre.indice().Abandonner();
     if (revue) {
-        vz::frmRevue* w = fenetre.findChild<vz::AccesRevue*>()->Fenetre();
+        auto* acces = fenetre.findChild<vz::AccesRevue*>();
+        vz::frmRevue* w = acces->Fenetre();
         if (!w || !w->Revise()) {
             std::fprintf(stderr, "bench_reponse: the review was not running through the clicks\n");
             std::exit(2);
         }
         w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fenetre.suivi().enregistreur()->Vider();
+        std::vector<double> temps;
+        for (int fois = 0; fois < 5; ++fois) {
+            QElapsedTimer chrono;
+            chrono.start();
+            acces->Ouvrir(partie, g);
+            w = acces->Fenetre();
+            if (!QTest::qWaitForWindowExposed(w) || !w->revue()) {
+                std::fprintf(stderr, "bench_reponse: the review reopened without its values\n");
+                std::exit(2);
+            }
+            temps.push_back(static_cast<double>(chrono.nsecsElapsed()) / 1e6);
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            fenetre.suivi().enregistreur()->Vider();
+        }
+        std::sort(temps.begin(), temps.end());
+        std::printf("reouverture_revue %.1f %.1f\n", temps[2], temps.back());
     }
     return plateau->size();
 }

@@ -114,6 +114,57 @@ std::string Budget(double secondes, std::uint64_t playouts)
 
 bool Couteux(const CoupRevu& c) { return c.Perte() >= 50 && c.Perte() * 20 >= c.avant; }
 
+// A position explored as a player does it: searched on every core from the line kept for
+// it, for `secondes`, and what is found kept. Its value: the points from there.
+int Explorer(const vz::Couleurs& position, double secondes)
+{
+    Controle controle;
+    controle.allure = Allure::Longue;
+    std::optional<LigneConnue> connue = Connue(position);
+    controle.apport = [&connue](std::vector<int>& coups) {
+        if (!connue)
+            return false;
+        coups = connue->coups;
+        return true;
+    };
+    const auto debut = Horloge::now();
+    controle.continuer = [debut, secondes] { return Depuis(debut) < secondes; };
+    const Partie p = ChercherPartout(position, 3, controle);
+    base->EnregistrerPositions(vz::historique::PositionsDeLaLigne(position, 0, p, secondes));
+    return p.score;
+}
+
+// The positions before the costliest moves of a game reviewed once: each explored for
+// `secondes`, then four times as long in all; how much its value moved.
+void Exploration(int parties, double secondes)
+{
+    std::printf("\nexploration: the position before each game's costliest move searched on every core for "
+                "%g s, then %g s more\n", secondes, 3 * secondes);
+    std::printf("%-11s %5s %4s %7s %7s %7s %7s\n", "deal", "move", "fig", "before", "value", "valuex4", "change");
+    double pire = 0;
+    for (int k = 0; k < parties; ++k) {
+        const vz::Couleurs depart = vz::DonneNumero(kDonnes[k]);
+        const std::vector<int> coups = Joueur(depart, static_cast<std::uint64_t>(k) + 1);
+        double duree = 0;
+        const Revue r = Revoir(depart, coups, 15, 0, duree);
+        std::size_t pire_coup = 0;
+        for (std::size_t i = 0; i < r.coups.size(); ++i)
+            if (r.coups[i].Perte() > r.coups[pire_coup].Perte())
+                pire_coup = i;
+        const vz::Couleurs position = PositionsDe(depart, coups)[pire_coup];
+        const int avant = pire_coup ? r.coups[pire_coup - 1].total : 0;
+        const int v1 = avant + Explorer(position, secondes);
+        const int v4 = std::max(v1, avant + Explorer(position, 3 * secondes));
+        const double changement = 100.0 * (v4 - v1) / v4;
+        pire = std::max(pire, changement);
+        std::printf("%-11u %5zu %4d %7d %7d %7d %6.2f%%\n", kDonnes[k], pire_coup + 1, Plateau(position).restantes, avant,
+                    v1, v4, changement);
+        std::fflush(stdout);
+    }
+    std::printf("a value explored %g s moves with 4x the time (worst)  %5.2f %%  < 2 %%  %s\n", secondes, pire,
+                pire < 2 ? "PASS" : "FAIL");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -124,6 +175,7 @@ int main(int argc, char** argv)
     bool reference = true;
     bool detail = false;
     bool gardee = false;
+    double exploration = 0;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--parties") && i + 1 < argc)
             parties = std::clamp(std::atoi(argv[++i]), 1, static_cast<int>(std::size(kDonnes)));
@@ -137,8 +189,11 @@ int main(int argc, char** argv)
             detail = true;
         else if (!std::strcmp(argv[i], "--gardee"))
             gardee = true;
+        else if (!std::strcmp(argv[i], "--exploration") && i + 1 < argc)
+            gardee = true, exploration = std::atof(argv[++i]);
         else {
-            std::fprintf(stderr, "usage: bench_revue [--parties N] [--secondes S | --playouts P] [--sans-reference] [--detail] [--gardee]\n");
+            std::fprintf(stderr, "usage: bench_revue [--parties N] [--secondes S | --playouts P] [--sans-reference] [--detail] [--gardee]\n"
+                         "       bench_revue --exploration S [--parties N]\n");
             return 2;
         }
     }
@@ -154,6 +209,10 @@ int main(int argc, char** argv)
             return 1;
         }
         base = &*historique;
+    }
+    if (exploration > 0) {
+        Exploration(parties, exploration);
+        return 0;
     }
     std::printf("review: %s, %u threads;%s again at 4 times that; the deal's start searched as the best game does "
                 "(10 s, every core)\n",
