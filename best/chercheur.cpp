@@ -19,7 +19,8 @@ void Chercheur::Attendre()
         travailleur_.join(); // the search sees the stop before its next playout
 }
 
-void Chercheur::Lancer(const Couleurs& depart, std::chrono::milliseconds duree, std::uint64_t graine)
+void Chercheur::Lancer(const Couleurs& depart, std::chrono::milliseconds duree, std::uint64_t graine,
+                       std::vector<int> depuis)
 {
     Attendre();
     ++generation_;
@@ -31,7 +32,7 @@ void Chercheur::Lancer(const Couleurs& depart, std::chrono::milliseconds duree, 
     auto versInterface = VersObjet(this, &Chercheur::generation_);
     const auto fin = std::chrono::steady_clock::now() + duree;
     const recherche::Allure allure = recherche::AllurePour(duree);
-    travailleur_ = std::jthread([depart, graine, fin, allure, arret = arret_, versInterface] {
+    travailleur_ = std::jthread([depart, graine, fin, allure, arret = arret_, versInterface, depuis = std::move(depuis)] {
         CederLaPriorite(); // a click's repaint comes first; the search runs as well without it
         recherche::Controle controle;
         controle.allure = allure;
@@ -41,6 +42,11 @@ void Chercheur::Lancer(const Couleurs& depart, std::chrono::milliseconds duree, 
                 c.meilleure_ = partie;
                 emit c.amelioration(partie);
             });
+        };
+        // Asked once: every search starts from it.
+        controle.apport = [&depuis](std::vector<int>& coups) {
+            coups = depuis;
+            return !coups.empty();
         };
         // Every core; the searches' threads take this one's lowered priority.
         const recherche::Partie meilleure = recherche::ChercherPartout(depart, graine, controle);

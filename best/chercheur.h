@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace vz {
 
@@ -24,8 +25,10 @@ public:
     ~Chercheur() override;
 
     // Searches `depart` for at most `duree`, stopping first a search under way, whose
-    // results are then dropped. Nothing runs until this is called.
-    void Lancer(const Couleurs& depart, std::chrono::milliseconds duree, std::uint64_t graine = 1);
+    // results are then dropped. Nothing runs until this is called. `depuis`: a whole game
+    // from `depart` found before, which the search improves on.
+    void Lancer(const Couleurs& depart, std::chrono::milliseconds duree, std::uint64_t graine = 1,
+                std::vector<int> depuis = {});
     // Stops the search now; `fini` follows with the best game found so far.
     void Arreter();
     bool EnCours() const { return enCours_; }

@@ -122,7 +122,8 @@ void frmMeilleure::Chercher(std::uint64_t graine)
     lblMeilleur_->setText(QStringLiteral("Recherche en cours…"));
     ecoule_.start();
     progression_.start();
-    chercheur_.Lancer(depart_, duree_, graine);
+    // Again: from the best game shown, which the search improves on.
+    chercheur_.Lancer(depart_, duree_, graine, connue_ ? connue_->coups : std::vector<int>{});
 }
 
 void frmMeilleure::ChercherEncore()

@@ -52,7 +52,8 @@ void Indice::Demander()
     }
     demande_ = EtatActuel();
     attendu_ = true;
-    chercheur_.Lancer(demande_.couleurs, kDuree);
+    std::optional<recherche::LigneConnue> ligne = connue ? connue(demande_.couleurs) : std::nullopt;
+    chercheur_.Lancer(demande_.couleurs, kDuree, 1, ligne ? std::move(ligne->coups) : std::vector<int>{});
 }
 
 void Indice::Abandonner()
@@ -66,6 +67,8 @@ void Indice::Recu(const recherche::Partie& partie)
     if (!attendu_)
         return; // abandoned: its `fini` still comes, with nothing to show
     attendu_ = false;
+    if (garder && !partie.coups.empty())
+        garder(demande_.couleurs, partie);
     emit termine(Marquer(partie));
 }
 

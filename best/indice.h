@@ -6,6 +6,7 @@
 
 #include "rules/donne.h"
 #include "rules/grille.h"
+#include "search/revue.h"
 
 #include <QObject>
 #include <QString>
@@ -13,6 +14,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <optional>
 
 namespace vz {
 
@@ -49,6 +51,11 @@ public:
     void Abandonner();
 
     const Chercheur& chercheur() const { return chercheur_; }
+
+    // What analysis kept from the board (the history), which the search starts from, and
+    // where what it finds is kept in turn; each left empty, nothing is known or kept.
+    std::function<std::optional<recherche::LigneConnue>(const Couleurs& position)> connue;
+    std::function<void(const Couleurs& position, const recherche::Partie& partie)> garder;
 
     // The question of the first hint of a game.
     static QString Question();

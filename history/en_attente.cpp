@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <dirent.h>
 #include <fcntl.h>
@@ -116,6 +117,25 @@ std::optional<MeilleureTrouvee> LireMeilleure(const std::vector<std::string_view
     return m;
 }
 
+// A position's board: 132 cells, '0' for empty and '1' to '5'.
+bool Position(std::string_view t) { return t.size() == 132 && t.find_first_not_of("012345") == std::string_view::npos; }
+
+// The time spent kept in whole milliseconds: a text that reads back exactly.
+std::optional<PositionConnue> LirePosition(const std::vector<std::string_view>& c)
+{
+    PositionConnue p;
+    long long millisecondes = 0;
+    if (c.size() != 8 || c[0] != "position" || !Position(c[1]) || !Nombre(c[2], p.donne, 0, 0xffffffffLL) ||
+        !Nombre(c[3], p.points, 0, 100'000'000) || !Coups(c[4]) || c[4].empty() || !Drapeau(c[5], p.exacte) ||
+        !Nombre(c[6], millisecondes, 0, 1'000'000'000'000LL) || !Date(c[7]))
+        return std::nullopt;
+    p.position = c[1];
+    p.coups = c[4];
+    p.secondes = static_cast<double>(millisecondes) / 1000;
+    p.date = c[7];
+    return p;
+}
+
 bool EcrireTout(int fd, const std::string& texte)
 {
     std::size_t ecrits = 0;
@@ -159,6 +179,13 @@ std::string EcrireEnAttente(const EnAttente& attente)
         texte += "meilleure\t" + std::to_string(m.donne) + '\t' + std::to_string(m.score) + '\t' + m.coups + '\t' +
                  std::to_string(m.version) + '\t' + m.date + '\n';
     }
+    for (const PositionConnue& p : attente.positions) {
+        if (!Position(p.position) || !Coups(p.coups) || p.coups.empty() || !Date(p.date) || !(p.secondes >= 0))
+            continue;
+        texte += "position\t" + p.position + '\t' + std::to_string(p.donne) + '\t' + std::to_string(p.points) + '\t' +
+                 p.coups + '\t' + b(p.exacte) + '\t' + std::to_string(std::llround(p.secondes * 1000)) + '\t' +
+                 p.date + '\n';
+    }
     return texte;
 }
 
@@ -174,6 +201,8 @@ EnAttente LireEnAttente(std::string_view texte)
             attente.parties.push_back(std::move(*partie));
         else if (auto meilleure = LireMeilleure(champs))
             attente.meilleures.push_back(std::move(*meilleure));
+        else if (auto position = LirePosition(champs))
+            attente.positions.push_back(std::move(*position));
     }
     return attente;
 }

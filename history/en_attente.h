@@ -16,7 +16,8 @@ namespace vz::historique {
 struct EnAttente {
     std::vector<Partie> parties;
     std::vector<MeilleureTrouvee> meilleures;
-    bool Vide() const { return parties.empty() && meilleures.empty(); }
+    std::vector<PositionConnue> positions; // what analysis found, not yet kept
+    bool Vide() const { return parties.empty() && meilleures.empty() && positions.empty(); }
 };
 
 // The file's text. A record whose texts could not be read back as written is left out.

@@ -84,6 +84,28 @@ void Enregistreur::EnregistrerMeilleure(const MeilleureTrouvee& trouvee)
     Ajouter();
 }
 
+void Enregistreur::EnregistrerPositions(const std::vector<PositionConnue>& positions)
+{
+    {
+        std::lock_guard garde(verrou_);
+        for (const PositionConnue& p : positions) {
+            const auto [place, nouvelle] = positions_.try_emplace(p.position, p);
+            if (!nouvelle)
+                place->second = PositionFusionnee(place->second, p);
+        }
+    }
+    Ajouter();
+}
+
+std::optional<PositionConnue> Enregistreur::PositionAttendue(const std::string& position) const
+{
+    std::lock_guard garde(verrou_);
+    const auto place = positions_.find(position);
+    if (place == positions_.end())
+        return std::nullopt;
+    return place->second;
+}
+
 void Enregistreur::Ajouter()
 {
     {
@@ -179,7 +201,7 @@ void Enregistreur::Travailler()
         const auto demande = [this] { return fin_ || tentees_ != demandes_; };
         // While something waits to be written, it is tried again now and then without a
         // new write to prompt it; with nothing waiting, the worker sleeps until asked.
-        if (parties_.empty() && meilleures_.empty())
+        if (parties_.empty() && meilleures_.empty() && positions_.empty())
             signal_.wait(garde, demande);
         else
             signal_.wait_for(garde, reprise_, demande);
@@ -207,6 +229,7 @@ void Enregistreur::Passe(std::optional<Historique>& base, bool derniere)
         ReprendreFichiers();
     std::vector<PartieEnAttente> parties;
     std::vector<MeilleureTrouvee> meilleures;
+    std::vector<PositionConnue> positions;
     bool ouvrir = false;
     {
         std::lock_guard garde(verrou_);
@@ -214,9 +237,11 @@ void Enregistreur::Passe(std::optional<Historique>& base, bool derniere)
             parties.push_back(enAttente);
         for (const auto& [donne, trouvee] : meilleures_)
             meilleures.push_back(trouvee);
+        for (const auto& [cle, position] : positions_)
+            positions.push_back(position);
         ouvrir = std::exchange(ouvrir_, false);
     }
-    if (parties.empty() && meilleures.empty()) {
+    if (parties.empty() && meilleures.empty() && positions.empty()) {
         // Opening early checks the file and closes the games of a program that stopped;
         // with no file yet there is nothing to check, and none is made before a game is
         // recorded.
@@ -256,6 +281,20 @@ void Enregistreur::Passe(std::optional<Historique>& base, bool derniere)
             if (place != meilleures_.end() && place->second.score == trouvee.score && place->second.coups == trouvee.coups)
                 meilleures_.erase(place);
         }
+        // Analysis goes in last, all in one transaction: a game is never kept waiting by it.
+        if (!echec && !positions.empty()) {
+            if (!base->EnregistrerPositions(positions)) {
+                echec = true;
+            } else {
+                std::lock_guard garde(verrou_);
+                for (const PositionConnue& ecrite : positions) {
+                    const auto place = positions_.find(ecrite.position);
+                    if (place != positions_.end() && place->second.points == ecrite.points &&
+                        place->second.secondes == ecrite.secondes && place->second.exacte == ecrite.exacte)
+                        positions_.erase(place);
+                }
+            }
+        }
         if (echec) {
             erreur = base->Erreur();
             // Another program's lock passes: the connection stays. Anything else (a full
@@ -276,7 +315,7 @@ void Enregistreur::Passe(std::optional<Historique>& base, bool derniere)
     {
         std::lock_guard garde(verrou_);
         erreur_ = erreur;
-        enPanne_ = echec && (!parties_.empty() || !meilleures_.empty());
+        enPanne_ = echec && (!parties_.empty() || !meilleures_.empty() || !positions_.empty());
     }
     RetirerFichiersEcrits();
 }
@@ -287,7 +326,7 @@ void Enregistreur::RetirerFichiersEcrits()
     std::vector<std::string> ecrits;
     {
         std::lock_guard garde(verrou_);
-        if (parties_.empty() && meilleures_.empty())
+        if (parties_.empty() && meilleures_.empty() && positions_.empty())
             ecrits.swap(lus_);
     }
     for (const std::string& fichier : ecrits)
@@ -335,6 +374,11 @@ void Enregistreur::ReprendreFichiers()
             if (!nouvelle && trouvee.score > place->second.score)
                 place->second = trouvee;
         }
+        for (const PositionConnue& position : lu.positions) {
+            const auto [place, nouvelle] = positions_.try_emplace(position.position, position);
+            if (!nouvelle)
+                place->second = PositionFusionnee(place->second, position);
+        }
         lus_.push_back(fichier);
     }
 }
@@ -356,6 +400,11 @@ void Enregistreur::Terminer(std::optional<Historique>& base)
             reste.parties.push_back(enAttente.partie);
         for (const auto& [donne, trouvee] : meilleures_)
             reste.meilleures.push_back(trouvee);
+        for (const auto& [cle, position] : positions_) {
+            reste.positions.push_back(position);
+            if (reste.positions.back().date.empty())
+                reste.positions.back().date = MaintenantIso();
+        }
     }
     if (reste.Vide())
         return;
@@ -368,6 +417,7 @@ void Enregistreur::Terminer(std::optional<Historique>& base)
         fichierEnAttente_ = fichier;
         parties_.clear();
         meilleures_.clear();
+        positions_.clear();
         enPanne_ = false;
         remplaces.swap(lus_);
     }

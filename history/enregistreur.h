@@ -43,6 +43,11 @@ public:
     void Enregistrer(const Partie& partie);
     // Queues a deal's best found; the better of two waiting for one deal is kept.
     void EnregistrerMeilleure(const MeilleureTrouvee& trouvee);
+    // Queues what analysis found from positions; for one position waiting twice, the
+    // better line and the longer time are kept.
+    void EnregistrerPositions(const std::vector<PositionConnue>& positions);
+    // A position's line still waiting to be written, for readers to take with the file's.
+    std::optional<PositionConnue> PositionAttendue(const std::string& position) const;
     // Waits until everything queued has been tried: written, or kept to be tried again.
     void Vider();
     // The program ends: one last try with a short wait for another program's lock, then
@@ -83,6 +88,7 @@ private:
     std::condition_variable signal_;
     std::map<std::string, PartieEnAttente> parties_;     // by key
     std::map<std::uint32_t, MeilleureTrouvee> meilleures_; // by deal
+    std::map<std::string, PositionConnue> positions_;      // by position
     std::uint64_t version_ = 0;
     std::uint64_t demandes_ = 0; // calls made
     std::uint64_t tentees_ = 0;  // calls the worker has tried

@@ -4,6 +4,7 @@
 #include "journal_wal.h"
 #include "ouvertures.h"
 #include "liste_parties.h"
+#include "positions.h"
 #include "processus.h"
 
 #include <sqlite3.h>
@@ -27,8 +28,9 @@ namespace vz::historique {
 namespace {
 
 // Version 1 held the games; version 2 added each deal's best found; version 3 the
-// indexes Mes parties sorts and filters over; version 4 keeps times as UTC instants.
-constexpr int VersionSchema = 4;
+// indexes Mes parties sorts and filters over; version 4 keeps times as UTC instants;
+// version 5 keeps what analysis found from each position.
+constexpr int VersionSchema = 5;
 
 constexpr const char* PlusRecente = "L'historique vient d'une version plus récente du jeu et n'est que lu : "
                                    "les parties jouées ici n'y sont pas enregistrées.";
@@ -396,9 +398,12 @@ void Historique::Ouvrir()
         // Plain file work only while no connection of ours holds the file: closing its
         // descriptor would drop their locks. One that holds it was checked at its opening.
         const bool seul = ouvertures::Connexions(ouvertures::Identite(chemin_)) == 0;
-        if (seul && !EnTeteSqlite(chemin_) && !MettreDeCote(false))
+        if (seul && !EnTeteSqlite(chemin_) && (acces_ == Acces::Outil || !MettreDeCote(false))) {
+            if (acces_ == Acces::Outil)
+                erreur_ = Pourquoi(SQLITE_NOTADB, chemin_);
             return;
-        CopieJournal copie = seul && premier ? CopierJournal() : CopieJournal{};
+        }
+        CopieJournal copie = seul && premier && acces_ != Acces::Outil ? CopierJournal() : CopieJournal{};
         code = Connecter(drapeaux);
         // The schema is read before anything is written: a file found to be another
         // program's goes aside as it was, not switched to WAL.
@@ -408,12 +413,13 @@ void Historique::Ouvrir()
             code == SQLITE_CORRUPT || code == SQLITE_NOTADB || (code == SQLITE_OK && forme == Forme::Etrangere);
         if (aMettreDeCote) {
             Fermer();
-            const bool mis = premier && MettreDeCote(code == SQLITE_OK);
+            const bool mis = premier && acces_ != Acces::Outil && MettreDeCote(code == SQLITE_OK);
             JugerJournal(copie, mis);
             if (mis)
                 continue;
             if (erreur_.empty())
-                erreur_ = Pourquoi(code == SQLITE_OK ? SQLITE_NOTADB : code, chemin_);
+                erreur_ = code == SQLITE_OK ? "Le fichier " + chemin_ + " n'est pas un historique de ce jeu."
+                                            : Pourquoi(code, chemin_);
             return;
         }
         JugerJournal(copie, false);
@@ -428,7 +434,7 @@ void Historique::Ouvrir()
             return;
         }
         code = Controler();
-        if (code == SQLITE_CORRUPT && premier) {
+        if (code == SQLITE_CORRUPT && premier && acces_ != Acces::Outil) {
             garde.lock();
             Fermer();
             if (MettreDeCote(false))
@@ -446,7 +452,8 @@ void Historique::Ouvrir()
         Fermer();
         return;
     }
-    FermerInterrompues();
+    if (acces_ != Acces::Outil)
+        FermerInterrompues();
 }
 
 // What the file holds: nothing yet, the game's tables, another program's, or a newer
@@ -593,6 +600,8 @@ int Historique::MettreAJour()
     if (version < 3 && !Executer(base_, kIndexListe))
         return sqlite3_errcode(base_);
     if (version < 4 && !Executer(base_, kDatesEnUtc))
+        return sqlite3_errcode(base_);
+    if (version < 5 && !Executer(base_, kSchemaPositions))
         return sqlite3_errcode(base_);
     const std::string pragma = "PRAGMA user_version=" + std::to_string(VersionSchema);
     if (!Executer(base_, pragma.c_str()) || !transaction.Valider())
@@ -875,6 +884,28 @@ bool Historique::EnregistrerMeilleure(const MeilleureTrouvee& trouvee)
         return Echec(sqlite3_errcode(base_));
     Reussi();
     return gardee;
+}
+
+bool Historique::EnregistrerPositions(const std::vector<PositionConnue>& positions)
+{
+    if (!Ecrivable())
+        return false;
+    Transaction transaction(base_);
+    if (!transaction.Ouverte())
+        return Echec(sqlite3_errcode(base_));
+    if (const int code = EcrirePositions(base_, positions, positionsMax_); code != SQLITE_OK)
+        return Echec(code);
+    if (!transaction.Valider())
+        return Echec(sqlite3_errcode(base_));
+    Reussi();
+    return true;
+}
+
+std::optional<PositionConnue> Historique::Position(const std::string& position) const
+{
+    if (!base_)
+        return std::nullopt;
+    return LirePosition(base_, position);
 }
 
 std::optional<MeilleureTrouvee> Historique::Meilleure(std::uint32_t donne) const

@@ -2,6 +2,8 @@
 // database beside the settings, reached only through this interface. Plain C++, no Qt.
 #pragma once
 
+#include "positions.h"
+
 #include <chrono>
 #include <cstdint>
 #include <ctime>
@@ -74,8 +76,9 @@ std::string MaintenantIso();
 std::string DateEnUtc(const std::string& date);
 
 // How a connection is meant: the recorder writes; Mes parties and the best game's window
-// only read.
-enum class Acces { Ecriture, Lecture };
+// only read. A tool writes as the recorder does, but a file it cannot trust is refused
+// as it stands (never put aside nor its journal copied) and games left open stay so.
+enum class Acces { Ecriture, Lecture, Outil };
 
 // One connection to the database. Every call is one transaction; none throws. A call
 // that fails keeps what the file held and says why in Erreur(), in French.
@@ -137,6 +140,12 @@ public:
     bool EnregistrerMeilleure(const MeilleureTrouvee& trouvee);
     std::optional<MeilleureTrouvee> Meilleure(std::uint32_t donne) const;
 
+    // Keeps what analysis found from each position, never lowering one (see positions.h);
+    // beyond PositionsMax() positions, the oldest of deals played once go.
+    bool EnregistrerPositions(const std::vector<PositionConnue>& positions);
+    std::optional<PositionConnue> Position(const std::string& position) const;
+    void PositionsMax(std::size_t maximum) { positionsMax_ = maximum; }
+
 private:
     enum class Forme { Neuve, DuJeu, Etrangere, PlusRecente };
     struct CopieJournal {
@@ -172,6 +181,7 @@ private:
     std::string lancement_; // this process's start, stored with its games
     std::string identite_;  // the file counted as held by this connection
     int delai_ = 2000;
+    std::size_t positionsMax_ = kPositionsMax;
     sqlite3* base_ = nullptr;
 };
 

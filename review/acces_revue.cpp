@@ -18,7 +18,10 @@ void AccesRevue::Ouvrir(const PartieRevue& partie, const Grille& principal)
         fenetre_ = nullptr;
     }
     if (!fenetre_) {
-        fenetre_ = new frmRevue(partie, principal.Reference, principal.Frame1BackColor, moteur, reglage, principale_);
+        ReglageRevue pour = reglage;
+        if (connue)
+            pour.connue = [connue = connue, donne = partie.donne](const Couleurs& position) { return connue(donne, position); };
+        fenetre_ = new frmRevue(partie, principal.Reference, principal.Frame1BackColor, moteur, pour, principale_);
         ouverte_ = partie;
         if (meilleureConnue)
             fenetre_->MeilleureConnue(meilleureConnue(partie.donne));
@@ -26,6 +29,12 @@ void AccesRevue::Ouvrir(const PartieRevue& partie, const Grille& principal)
                 [this](std::uint32_t donne, const recherche::Partie& trouvee) {
                     if (garder)
                         garder(donne, trouvee);
+                });
+        connect(fenetre_, &frmRevue::analyseTrouvee, this,
+                [this](std::uint32_t donne, const Couleurs& depart, const std::vector<int>& coups,
+                       const recherche::Revue& revue) {
+                    if (garderAnalyse)
+                        garderAnalyse(donne, depart, coups, revue);
                 });
     }
     fenetre_->show();

@@ -43,6 +43,12 @@ public:
     // Keeps a whole game the review found from the deal's first board (the history keeps
     // the best of all, once the rules replay it):
     std::function<void(std::uint32_t donne, const recherche::Partie& partie)> garder;
+    // What analysis kept from a position reached from the deal, and keeping what a review
+    // found (every position of the line it reviewed), so that the next starts from it:
+    std::function<std::optional<recherche::LigneConnue>(std::uint32_t donne, const Couleurs& position)> connue;
+    std::function<void(std::uint32_t donne, const Couleurs& depart, const std::vector<int>& coups,
+                       const recherche::Revue& revue)>
+        garderAnalyse;
 
 private:
     QWidget* principale_;

@@ -105,6 +105,9 @@ frmRevue::frmRevue(const PartieRevue& partie, const std::array<Image, 6>& refere
     progression_.setInterval(100);
 
     Intituler();
+    // What earlier analysis kept shows at once; the review goes on from it.
+    if (n > 0)
+        MontrerConnu();
     Actualiser();
     Choisir(0);
     if (n > 0)
@@ -432,7 +435,18 @@ void frmRevue::MeilleureConnue(std::optional<int> score)
 void frmRevue::Progres(const recherche::Revue& revue)
 {
     Recevoir(revue);
+    // What a variation's review finds from its boards is analysis too, kept by position.
+    emit analyseTrouvee(partie_.donne, partie_.depart, exploration_.Ligne(), revue);
     Actualiser();
+}
+
+void frmRevue::MontrerConnu()
+{
+    if (!reglage_.connue)
+        return;
+    recherche::ControleRevue connues;
+    connues.connue = reglage_.connue;
+    Recevoir(recherche::RevueConnue(partie_.depart, exploration_.Ligne(), connues));
 }
 
 void frmRevue::Recevoir(const recherche::Revue& revue)
@@ -452,6 +466,8 @@ void frmRevue::Fini(const recherche::Revue& revue)
         Recevoir(revue);
     else if (!revue_)
         revue_ = revue;
+    if (!revue.coups.empty())
+        emit analyseTrouvee(partie_.donne, partie_.depart, exploration_.Ligne(), revue);
     if (!exploration_.EnVariante()) {
         partieRevue_ = true;
         tempsPartie_ += std::chrono::milliseconds(ecoule_.isValid() ? ecoule_.elapsed() : 0);
@@ -643,6 +659,7 @@ void frmRevue::LigneChangee(int commun)
     Garder(commun);
     if (revue_ && static_cast<int>(revue_->coups.size()) > commun)
         revue_->coups.resize(static_cast<std::size_t>(commun));
+    MontrerConnu(); // what analysis kept of the new line's boards, at once
     rejeu_->Remplacer(recherche::Partie{exploration_.Ligne(), 0, 0});
     choisi_ = std::min(choisi_, Coups());
     LancerRevue();
@@ -679,9 +696,14 @@ void frmRevue::ReprendreLaPartie(int choix, int communs)
     // The game's values as they were, raised where the variation's review found more on
     // the boards they share.
     Garder(communs);
-    revue_ = revuePartie_;
+    revue_.reset();
+    if (revuePartie_) {
+        Recevoir(*revuePartie_);
+        plancher_ = *revue_;
+        communs_ = Coups();
+    }
+    MontrerConnu();
     if (revue_) {
-        Recevoir(*revue_);
         plancher_ = *revue_; // its review, resumed, starts from them
         communs_ = Coups();
     }

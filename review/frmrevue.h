@@ -80,6 +80,10 @@ signals:
     // A whole game from the deal's first board better than any the review handed before:
     // the search's line from move 1 (not yet checked through the rules).
     void meilleureTrouvee(std::uint32_t donne, const recherche::Partie& partie);
+    // The review's values improved: what it found from each position of the line it
+    // reviews (`coups` played from `depart`), to keep for the next.
+    void analyseTrouvee(std::uint32_t donne, const Couleurs& depart, const std::vector<int>& coups,
+                        const recherche::Revue& revue);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -89,6 +93,8 @@ private:
     void CreerControles();
     void Disposer();
     void Progres(const recherche::Revue& revue);
+    // What analysis kept (the history's store) of the line shown's boards, shown at once.
+    void MontrerConnu();
     // Values of the line shown, from its review, raised to what was kept.
     void Recevoir(const recherche::Revue& revue);
     // The line is about to change, its first `communs` moves staying: what is known of

@@ -3,6 +3,7 @@
 
 #include "platform/fil_de_fond.h"
 
+#include <map>
 
 namespace vz {
 
@@ -21,10 +22,20 @@ void Reviseur::Lancer(const Couleurs& depart, const std::vector<int>& coups, con
     enCours_ = true;
     ++generation_;
 
+    // What is known is read here, where the history's connection lives; the worker only
+    // looks it up.
+    std::map<Couleurs, recherche::LigneConnue> connues;
+    if (reglage.connue) {
+        for (const Couleurs& position : recherche::PositionsDe(depart, coups))
+            if (std::optional<recherche::LigneConnue> ligne = reglage.connue(position))
+                connues.emplace(position, std::move(*ligne));
+    }
+
     // Results cross to the interface thread as queued calls on this object.
     auto versInterface = VersObjet(this, &Reviseur::generation_);
     const auto fin = std::chrono::steady_clock::now() + reglage.duree;
-    travailleur_ = std::jthread([moteur = moteur_, depart, coups, reglage, fin, versInterface](std::stop_token arret) {
+    travailleur_ = std::jthread([moteur = moteur_, depart, coups, reglage, fin, versInterface,
+                                 connues = std::move(connues)](std::stop_token arret) {
         CederLaPriorite(); // a click's repaint comes first
         recherche::ControleRevue controle;
         controle.playoutsMax = reglage.playoutsMax;
@@ -32,6 +43,12 @@ void Reviseur::Lancer(const Couleurs& depart, const std::vector<int>& coups, con
         controle.duree = reglage.duree;
         controle.continuer = [&] {
             return !arret.stop_requested() && std::chrono::steady_clock::now() < fin;
+        };
+        controle.connue = [&connues](const Couleurs& position) -> std::optional<recherche::LigneConnue> {
+            const auto trouvee = connues.find(position);
+            if (trouvee == connues.end())
+                return std::nullopt;
+            return trouvee->second;
         };
         controle.progres = [&](const recherche::Revue& revue) {
             versInterface([revue](Reviseur& r) { emit r.progres(revue); });

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct ReglageRevue {
     std::uint64_t playoutsMax = UINT64_MAX;
     int fils = 0; // every core
     std::uint64_t graine = 1;
+    // What earlier analysis kept from a position (the history's store), asked on the
+    // interface thread for each position before the review starts; the review goes on
+    // from it, so no value falls below it. Left empty, nothing is known.
+    std::function<std::optional<recherche::LigneConnue>(const Couleurs&)> connue;
 };
 
 class Reviseur : public QObject {

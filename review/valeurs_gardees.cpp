@@ -15,6 +15,7 @@ struct Connu {
     std::vector<int> ligne;
     bool exacte = false;
     std::uint64_t playouts = 0;
+    double secondes = 0;
 };
 
 // Board k (k < the moves of `revue`) as `revue` knows it: its moves from there, each
@@ -22,7 +23,7 @@ struct Connu {
 Connu Depuis(const recherche::Revue& revue, std::size_t k)
 {
     const recherche::CoupRevu& coup = revue.coups[k];
-    Connu connu{coup.avant, {}, coup.exacte, coup.playouts};
+    Connu connu{coup.avant, {}, coup.exacte, coup.playouts, coup.secondes};
     std::size_t j = k;
     for (; j < revue.coups.size() && revue.coups[j].Perte() <= 0; ++j)
         connu.ligne.push_back(revue.coups[j].cellule);
@@ -51,7 +52,7 @@ recherche::Revue Fusionner(const recherche::Revue& gardee, int communs, const re
         if (k < gardee.coups.size())
             connus[k] = Depuis(gardee, k);
         else if (k == n)
-            connus[k] = Connu{Valeur(gardee, k), {}, false, 0}; // the end of the same line
+            connus[k] = Connu{Valeur(gardee, k), {}, false, 0, 0}; // the end of the same line
     }
     // A known line that takes the line's own move reaches the next board with its value.
     for (std::size_t k = 1; k <= n; ++k) {
@@ -61,7 +62,7 @@ recherche::Revue Fusionner(const recherche::Revue& gardee, int communs, const re
         if (avant->ligne.size() == 1 && k < n)
             continue; // a line that ends there cannot go on as the reviewed one does
         if (!connus[k] || connus[k]->valeur < avant->valeur)
-            connus[k] = Connu{avant->valeur, std::vector<int>(avant->ligne.begin() + 1, avant->ligne.end()), false, 0};
+            connus[k] = Connu{avant->valeur, std::vector<int>(avant->ligne.begin() + 1, avant->ligne.end()), false, 0, 0};
     }
 
     recherche::Revue fusion = nouvelle;
@@ -74,6 +75,7 @@ recherche::Revue Fusionner(const recherche::Revue& gardee, int communs, const re
             coup.suite = connus[k]->ligne;
             coup.exacte = connus[k]->exacte;
             coup.playouts = std::max(coup.playouts, connus[k]->playouts);
+            coup.secondes = std::max(coup.secondes, connus[k]->secondes);
         }
         coup.avant = valeurs[k];
         coup.apres = valeurs[k + 1];

@@ -52,6 +52,9 @@ public:
                 v.budget = controle.playoutsMax / n + (k < controle.playoutsMax % n ? 1 : 0);
             }
         }
+        // A game the caller found before: every search starts from it.
+        if (controle.apport && !controle.apport(depuis_))
+            depuis_.clear();
     }
 
     Partie Chercher()
@@ -82,6 +85,7 @@ private:
         Partie meilleure;          // its own best so far, under the mutex
         std::uint64_t vue = 0;     // the version of the shared game it last took
         std::uint64_t trouvee = 0; // its playouts when it last found a better game
+        bool depuisPris = false;   // the caller's game, handed at its first step
         Partie resultat;
         std::thread fil;
     };
@@ -121,17 +125,23 @@ private:
                     controle_.amelioration(globale_);
             }
         };
-        if (partager_)
-            controle.apport = [this, &v](std::vector<int>& coups) {
-                std::lock_guard verrou(mutex_);
-                if (v.vue == version_ || partagee_.score <= v.meilleure.score)
-                    return false;
-                if (v.faits - v.trouvee < patience_)
-                    return false;
-                v.vue = version_;
-                coups = partagee_.coups;
+        controle.apport = [this, &v](std::vector<int>& coups) {
+            if (!v.depuisPris && !depuis_.empty()) {
+                v.depuisPris = true;
+                coups = depuis_;
                 return true;
-            };
+            }
+            if (!partager_)
+                return false;
+            std::lock_guard verrou(mutex_);
+            if (v.vue == version_ || partagee_.score <= v.meilleure.score)
+                return false;
+            if (v.faits - v.trouvee < patience_)
+                return false;
+            v.vue = version_;
+            coups = partagee_.coups;
+            return true;
+        };
         v.resultat = recherche::Chercher(depart_, v.graine, controle);
         std::lock_guard verrou(mutex_);
         --vivantes_;
@@ -199,6 +209,7 @@ private:
     Partie globale_;       // the best game told to the caller
     std::atomic<std::uint64_t> playouts_{0};
     std::vector<Voie> voies_;
+    std::vector<int> depuis_; // the caller's game to start from, if any
 };
 
 } // namespace

@@ -31,8 +31,9 @@ inline constexpr int kVoiesAuBudget = 2;
 // to hand over their games, so the same seed, budget and searches give the same game on any
 // number of threads; with only a time limit they hand them over as they are found, and
 // nothing waits. `continuer` is then asked on every search's thread, and `amelioration`
-// called on one of them at a time, each game better than all before. With one search, the
-// game is the one Chercher finds with the same seed.
+// called on one of them at a time, each game better than all before. `apport` is asked once,
+// before they start: a game found before, which every search starts from. With one search,
+// the game is the one Chercher finds with the same seed.
 Partie ChercherPartout(const Couleurs& depart, std::uint64_t graine, const Controle& controle,
                        const Parallelisme& parallelisme = {});
 

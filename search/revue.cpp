@@ -148,6 +148,14 @@ public:
                 premiereExacte_ = k;
                 break;
             }
+        ReprendreConnues();
+    }
+
+    // The values of what is known alone, the greedy game where nothing is.
+    Revue Connues()
+    {
+        std::lock_guard verrou(mutex_);
+        return Enchainer();
     }
 
     Revue Lancer()
@@ -196,6 +204,46 @@ public:
     }
 
 private:
+    // What earlier analysis kept for each position, each line replayed through the rules:
+    // one that is not whole, or names a cell that is no group, is not used.
+    void ReprendreConnues()
+    {
+        const auto taille = static_cast<std::size_t>(n_) + 1;
+        gardees_.resize(taille);
+        connues_.resize(taille);
+        if (!controle_.connue)
+            return;
+        for (std::size_t k = 0; k < taille; ++k) {
+            std::optional<LigneConnue> connue = controle_.connue(VersCouleurs(plateaux_[k]));
+            if (!connue)
+                continue;
+            Plateau p = plateaux_[k];
+            int points = 0;
+            bool valable = true;
+            for (int i : connue->coups) {
+                const int colonne = i % kColonnes, hauteur = kRangees - 1 - i / kColonnes;
+                if (i < 0 || i >= kCellules || p.Fini() || colonne >= p.colonnes || p.Couleur(colonne, hauteur) == 0) {
+                    valable = false;
+                    break;
+                }
+                const int taille = p.Jouer(colonne, hauteur);
+                if (taille < 2) {
+                    valable = false;
+                    break;
+                }
+                points += Points(taille);
+            }
+            if (!valable || !p.Fini())
+                continue;
+            points += Bonus(p.restantes);
+            connue->exacte = connue->exacte && points == connue->points;
+            connue->points = points;
+            connue->secondes = std::max(0.0, connue->secondes);
+            gardees_[k] = Partie{connue->coups, totaux_[k] + points, 0};
+            connues_[k] = std::move(*connue);
+        }
+    }
+
     // The caller's stop, asked under the lock; it sticks.
     bool Continuer()
     {
@@ -257,6 +305,13 @@ private:
             // The greedy game, as the search starts from it, so that every position has
             // a value and a line before its search has run.
             s.meilleure.score = JeuGlouton(p, &s.meilleure.coups);
+            // A line kept from earlier analysis is where the search goes on from.
+            if (const auto& connue = connues_[static_cast<std::size_t>(k)];
+                connue && connue->points > s.meilleure.score) {
+                s.meilleure = Partie{connue->coups, connue->points, 0};
+                s.apport = connue->coups;
+                s.apportNeuf = true;
+            }
             // The deal's own position is searched as the best game is once it can expect
             // the time that shape wants; the others, with a small share each, as the hint.
             // A shape that does not depend on the budget otherwise keeps a longer review
@@ -429,11 +484,18 @@ private:
             valeurs[k] = totaux_[k] + s.meilleure.score;
             suites[k] = s.meilleure.coups;
         }
+        // Without a search (RevueConnue), the greedy game stands in.
+        for (int k = 0; k < std::min(premiereExacte_, valeurs_); ++k) {
+            const auto i = static_cast<std::size_t>(k);
+            if (valeurs[i] < 0) {
+                valeurs[i] = totaux_[i] + JeuGlouton(plateaux_[i], &suites[i]);
+            }
+        }
         if (premiereExacte_ < valeurs_) {
-            std::uint32_t masque = exacte_->Depart();
+            std::uint32_t masque = exacte_ ? exacte_->Depart() : 0;
             for (int k = premiereExacte_; k < valeurs_; ++k) {
                 const auto i = static_cast<std::size_t>(k);
-                if (resolue_) {
+                if (resolue_ && exacte_) {
                     valeurs[i] = totaux_[i] + exacte_->Valeur(masque);
                     suites[i] = exacte_->Suite(masque);
                     exactes[i] = true;
@@ -442,18 +504,22 @@ private:
                     suites[i].clear();
                     valeurs[i] = totaux_[i] + JeuGlouton(plateaux_[i], &suites[i]);
                 }
-                if (k < n_)
+                if (k < n_ && exacte_)
                     masque = exacte_->Jouer(masque, coups_[i]);
             }
         }
         if (finie_)
             valeurs[static_cast<std::size_t>(n_)] = totaux_.back() + Bonus(plateaux_.back().restantes);
         gardees_.resize(taille);
-        for (std::size_t i = 0; i < taille; ++i)
+        for (std::size_t i = 0; i < taille; ++i) {
             if (gardees_[i].score > valeurs[i]) {
                 valeurs[i] = gardees_[i].score;
                 suites[i] = gardees_[i].coups;
             }
+            // Proved best by an earlier analysis: nothing can do better.
+            if (connues_[i] && connues_[i]->exacte && totaux_[i] + connues_[i]->points == valeurs[i])
+                exactes[i] = true;
+        }
         // A line for a position, the moves played since slipped in, is a line for a later
         // one: the same game when those moves were harmless, which that position's own
         // search may not have found. Each position takes the best of the few before it.
@@ -502,6 +568,17 @@ private:
         revue.score = totaux_.back() + (finie_ ? Bonus(plateaux_.back().restantes) : 0);
         for (const Session& s : sessions_)
             revue.playouts += s.faits;
+        // Each position's time: what was kept, and its share of this review's threads by
+        // the playouts it ran.
+        std::vector<double> secondes(taille, 0);
+        const double tempsFils = Secondes() * std::min<double>(fils_, std::max<std::size_t>(1, sessions_.size()));
+        for (std::size_t i = 0; i < taille; ++i) {
+            if (connues_[i])
+                secondes[i] = connues_[i]->secondes;
+            if (i < sessions_.size() && revue.playouts > 0)
+                secondes[i] += tempsFils * static_cast<double>(sessions_[i].faits) / static_cast<double>(revue.playouts);
+            revue.lignes.push_back(LigneConnue{suites[i], valeurs[i] - totaux_[i], exactes[i], secondes[i]});
+        }
         for (int k = 0; k < n_; ++k) {
             const auto i = static_cast<std::size_t>(k);
             CoupRevu c;
@@ -511,6 +588,7 @@ private:
             c.avant = valeurs[i];
             c.apres = valeurs[i + 1];
             c.exacte = exactes[i];
+            c.secondes = secondes[i];
             if (i < sessions_.size())
                 c.playouts = sessions_[i].faits;
             if (c.Perte() > 0)
@@ -541,6 +619,7 @@ private:
     std::vector<Session> sessions_;
     double dureeFusion_ = 0;        // the longest merge so far, in seconds
     std::vector<Partie> gardees_;   // the best line seen for each position, its value with the points before
+    std::vector<std::optional<LigneConnue>> connues_; // what earlier analysis kept, replayed
     std::unique_ptr<Exacte> exacte_;
     std::thread filExact_;
     bool resolue_ = false;
@@ -557,6 +636,19 @@ Revue Revoir(const Couleurs& depart, const std::vector<int>& coups, std::uint64_
              const ControleRevue& controle)
 {
     return Revision(depart, coups, graine, controle).Lancer();
+}
+
+Revue RevueConnue(const Couleurs& depart, const std::vector<int>& coups, const ControleRevue& controle)
+{
+    return Revision(depart, coups, 0, controle).Connues();
+}
+
+std::vector<Couleurs> PositionsDe(const Couleurs& depart, const std::vector<int>& coups)
+{
+    std::vector<Couleurs> positions;
+    for (const Plateau& p : Examiner(depart, coups).plateaux)
+        positions.push_back(VersCouleurs(p));
+    return positions;
 }
 
 } // namespace vz::recherche

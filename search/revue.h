@@ -36,6 +36,19 @@ struct CoupRevu {
     bool exacte = false;
     // Playouts spent searching the position before this move (none when solved exactly).
     std::uint64_t playouts = 0;
+    // Seconds of search the position before this move has had in all, earlier analyses'
+    // kept time included (ControleRevue::connue).
+    double secondes = 0;
+};
+
+// What analysis found from one position: a whole line to the end of the game and what it
+// makes from there, the end's bonus included; a review starts from it and hands back a
+// better one, so what is kept only grows.
+struct LigneConnue {
+    std::vector<int> coups; // cells as Partie gives them, from the position
+    int points = 0;
+    bool exacte = false;    // the best there is: the position was solved to its end
+    double secondes = 0;    // of search spent on the position in all
 };
 
 struct Revue {
@@ -44,7 +57,16 @@ struct Revue {
     bool finie = false;     // no move is left after the last one
     std::uint64_t playouts = 0;
     double avancement = 0;  // 0..1: share of the budget spent
+    // For each position, before each move and after the last: the best whole line known
+    // from it, replayed through the rules (its points are what it makes), the time spent
+    // on it in all. Kept by the caller to start the next review from.
+    std::vector<LigneConnue> lignes;
 };
+
+// The boards before each move and after the last, as the moves leave them (stopping at the
+// first that VerifierPartie refuses): the positions Revue::lignes and ControleRevue::connue
+// speak of.
+std::vector<Couleurs> PositionsDe(const Couleurs& depart, const std::vector<int>& coups);
 
 // The moves checked against the board: every cell must name a group of two or more on
 // the board as the moves before it leave it, and no move may come after the end. The
@@ -71,11 +93,20 @@ struct ControleRevue {
     // pass over every position, then each round of refinement (a second or so on two
     // cores at first). Every review it is handed is whole: chained, its lines replayable.
     std::function<void(const Revue&)> progres;
+    // What earlier analysis found from a position, asked once for each before the search
+    // starts, on the calling thread. A line is replayed through the rules and used only if
+    // it is whole; the review starts from it, so no value falls below what was kept.
+    std::function<std::optional<LigneConnue>(const Couleurs&)> connue;
 };
 
 // Reviews the game `coups` (checked by VerifierPartie first; a game that fails it is
 // reviewed up to its first bad move) played from `depart`.
 Revue Revoir(const Couleurs& depart, const std::vector<int>& coups, std::uint64_t graine,
              const ControleRevue& controle);
+
+// The values what is known gives at once, without searching (the greedy game where
+// nothing is known): what a review window shows before its search has run. Only
+// `connue` of the control is used.
+Revue RevueConnue(const Couleurs& depart, const std::vector<int>& coups, const ControleRevue& controle);
 
 } // namespace vz::recherche

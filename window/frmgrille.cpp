@@ -135,6 +135,11 @@ void frmGrille::CreerControles()
                                                          return Question(texte, QStringLiteral("Indice"));
                                                      },
                                                      [this] { Rafraichir(); }});
+    // The hint starts from what the history keeps for the board, and keeps what it finds.
+    indice_->connue = [this](const Couleurs& position) { return suivi_->LigneConnue(numeroDonne_, position); };
+    indice_->garder = [this](const Couleurs& position, const recherche::Partie& partie) {
+        suivi_->GarderLigne(numeroDonne_, position, partie, std::chrono::duration<double>(Indice::kDuree).count());
+    };
     // The keyboard's home: it has the focus when the window opens.
     Frame1_->setFocus();
 

@@ -1,6 +1,8 @@
 // The main window's record of its games.
 #include "suivi_partie.h"
 
+#include "history/lignes_connues.h"
+
 #include "best/acces_meilleure.h"
 #include "best/partie_verifiee.h"
 #include "review/acces_revue.h"
@@ -161,6 +163,33 @@ void SuiviPartie::Relier(AccesRevue& revue)
         return trouvee ? std::optional<int>(trouvee->score) : std::nullopt;
     };
     revue.garder = [this](std::uint32_t donne, const recherche::Partie& partie) { Garder(donne, partie); };
+    revue.connue = [this](std::uint32_t donne, const Couleurs& position) { return LigneConnue(donne, position); };
+    revue.garderAnalyse = [this](std::uint32_t donne, const Couleurs& depart, const std::vector<int>& coups,
+                                 const recherche::Revue& trouvee) {
+        if (!chemin_.empty())
+            Creer()->EnregistrerPositions(historique::PositionsDeLaRevue(depart, coups, donne, trouvee));
+    };
+}
+
+std::optional<recherche::LigneConnue> SuiviPartie::LigneConnue(std::uint32_t donne, const Couleurs& position)
+{
+    const std::string texte = historique::TextePosition(position);
+    historique::Historique* base = Lecture();
+    std::optional<historique::PositionConnue> gardee = base ? base->Position(texte) : std::nullopt;
+    // What a review found a moment ago may still wait to be written.
+    if (const auto attendue = enregistreur_ ? enregistreur_->PositionAttendue(texte) : std::nullopt)
+        gardee = gardee ? historique::PositionFusionnee(*gardee, *attendue) : *attendue;
+    std::optional<recherche::LigneConnue> ligne = gardee ? historique::LigneGardee(*gardee) : std::nullopt;
+    // The deal's first board: the best game any window found for the deal counts as well,
+    // so that the deal has one best everywhere.
+    if (base && position == DonneNumero(donne)) {
+        if (const auto meilleure = base->Meilleure(donne); meilleure && (!ligne || meilleure->score > ligne->points)) {
+            if (std::optional<std::vector<int>> coups = LireCoups(meilleure->coups))
+                ligne = recherche::LigneConnue{std::move(*coups), meilleure->score, false,
+                                               ligne ? ligne->secondes : 0};
+        }
+    }
+    return ligne;
 }
 
 bool SuiviPartie::Garder(std::uint32_t donne, const recherche::Partie& partie)
@@ -171,7 +200,23 @@ bool SuiviPartie::Garder(std::uint32_t donne, const recherche::Partie& partie)
         return false;
     Creer()->EnregistrerMeilleure({donne, partie.score, EcrireCoups(partie.coups), recherche::kVersionRecherche,
                                    historique::MaintenantIso()});
+    Creer()->EnregistrerPositions(historique::PositionsDeLaLigne(DonneNumero(donne), donne, partie, 0));
     return true;
+}
+
+void SuiviPartie::GarderLigne(std::uint32_t donne, const Couleurs& position, const recherche::Partie& partie,
+                              double secondes)
+{
+    if (chemin_.empty())
+        return;
+    Creer()->EnregistrerPositions(historique::PositionsDeLaLigne(position, donne, partie, secondes));
+    // From the deal's first board, a whole game: the deal's best when it is better.
+    if (position == DonneNumero(donne)) {
+        const historique::Historique* base = Lecture();
+        const auto meilleure = base ? base->Meilleure(donne) : std::nullopt;
+        if (!meilleure || partie.score > meilleure->score)
+            Garder(donne, partie);
+    }
 }
 
 historique::Historique* SuiviPartie::Lecture()

@@ -5,6 +5,7 @@
 #include "history/enregistreur.h"
 #include "history/historique.h"
 #include "search/recherche.h"
+#include "search/revue.h"
 
 #include <QObject>
 #include <QString>
@@ -61,6 +62,11 @@ public:
     // Keeps `partie` as the deal's best (the history keeps the best of all) when the rules
     // replay it from the deal's first board to its end and its score; false when refused.
     bool Garder(std::uint32_t donne, const recherche::Partie& partie);
+    // What analysis kept from `position`, reached from deal `donne`: the history's line,
+    // one still waiting to be written, or for the deal's first board its best game.
+    std::optional<recherche::LigneConnue> LigneConnue(std::uint32_t donne, const Couleurs& position);
+    // Keeps a whole game a search found from `position` (the hint's), `secondes` long.
+    void GarderLigne(std::uint32_t donne, const Couleurs& position, const recherche::Partie& partie, double secondes);
 
     // The recorder; null until the store opens.
     historique::Enregistreur* enregistreur() const { return enregistreur_.get(); }

@@ -8,6 +8,11 @@
 // clicks while a hint's search runs on its worker ("choix_indice", ...), and how many
 // searches ran meanwhile ("indice_recherches"): a search that ends early (a small board,
 // a quick engine) is started again at the next click, so fewer searches mean longer ones.
+// Last, the same clicks while the review window analyses a game of 40 moves on every core,
+// its graph and list redrawn at each of its rounds ("choix_revue", ...); then that game's
+// review closed and opened again, timed from the command to the window's first frame with
+// the values its first review kept ("reouverture_revue", ms, the median and the slowest of
+// five).
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "rules/hasard.h"
 #include "rules/texte.h"
@@ -16,6 +21,9 @@
 #include "window/suivi_partie.h"
 #include "best/indice.h"
 #include "board/plateau.h"
+#include "review/acces_revue.h"
+#include "review/frmrevue.h"
+#include "search/jeux.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -137,7 +145,7 @@ protected:
 // The board's size, for the bare widget. `indice`: a hint is searched throughout, one
 // search started whenever the last has ended (its result is dropped: each click changes
 // the board); `recherches` counts the searches started.
-QSize Mesurer(Mesures& choix, Mesures& suppression, bool indice = false, int* recherches = nullptr)
+QSize Mesurer(Mesures& choix, Mesures& suppression, bool indice = false, int* recherches = nullptr, bool revue = false)
 {
     QTemporaryDir dossier;
     vz::ModIni store;
@@ -160,6 +168,18 @@ QSize Mesurer(Mesures& choix, Mesures& suppression, bool indice = false, int* re
     }
 
     vz::Grille& g = fenetre.grille();
+    vz::PartieRevue partie;
+    if (revue) {
+        // The greedy game on a deal of the search's bench, reviewed for as long as the clicks last.
+        partie.donne = 511616026u;
+        partie.depart = vz::DonneNumero(partie.donne);
+        vz::recherche::JeuGlouton(vz::recherche::Plateau(partie.depart), &partie.coups);
+        partie.coups.resize(std::min<std::size_t>(partie.coups.size(), 40));
+        auto* acces = fenetre.findChild<vz::AccesRevue*>();
+        acces->reglage.duree = std::chrono::hours(1);
+        acces->Ouvrir(partie, g);
+        fenetre.activateWindow();
+    }
     vz::Plateau* plateau = fenetre.Frame1();
     CompteurPeintures compteur;
     plateau->installEventFilter(&compteur);
@@ -205,6 +225,34 @@ QSize Mesurer(Mesures& choix, Mesures& suppression, bool indice = false, int* re
         }
     }
     fenetre.indice().Abandonner();
+    if (revue) {
+        auto* acces = fenetre.findChild<vz::AccesRevue*>();
+        vz::frmRevue* w = acces->Fenetre();
+        if (!w || !w->Revise()) {
+            std::fprintf(stderr, "bench_reponse: the review was not running through the clicks\n");
+            std::exit(2);
+        }
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fenetre.suivi().enregistreur()->Vider();
+        std::vector<double> temps;
+        for (int fois = 0; fois < 5; ++fois) {
+            QElapsedTimer chrono;
+            chrono.start();
+            acces->Ouvrir(partie, g);
+            w = acces->Fenetre();
+            if (!QTest::qWaitForWindowExposed(w) || !w->revue()) {
+                std::fprintf(stderr, "bench_reponse: the review reopened without its values\n");
+                std::exit(2);
+            }
+            temps.push_back(static_cast<double>(chrono.nsecsElapsed()) / 1e6);
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            fenetre.suivi().enregistreur()->Vider();
+        }
+        std::sort(temps.begin(), temps.end());
+        std::printf("reouverture_revue %.1f %.1f\n", temps[2], temps.back());
+    }
     return plateau->size();
 }
 
@@ -240,6 +288,8 @@ int main(int argc, char* argv[])
     MesurerNu(taille, nu);
     int recherches = 0;
     Mesurer(choixIndice, suppressionIndice, true, &recherches);
+    Mesures choixRevue, suppressionRevue;
+    Mesurer(choixRevue, suppressionRevue, false, nullptr, true);
 
     auto imprimer = [](const char* nom, const std::vector<double>& jeu, const std::vector<double>& nue) {
         const Resume j = Resumer(jeu), n = Resumer(nue);
@@ -254,5 +304,9 @@ int main(int argc, char* argv[])
     imprimer("choix_indice_processeur", choixIndice.processeur, nu.processeur);
     imprimer("suppression_indice_processeur", suppressionIndice.processeur, nu.processeur);
     std::printf("indice_recherches %d\n", recherches);
+    imprimer("choix_revue", choixRevue.mur, nu.mur);
+    imprimer("suppression_revue", suppressionRevue.mur, nu.mur);
+    imprimer("choix_revue_processeur", choixRevue.processeur, nu.processeur);
+    imprimer("suppression_revue_processeur", suppressionRevue.processeur, nu.processeur);
     return 0;
 }

@@ -34,6 +34,9 @@ TEST(FichierEnAttente, CeQuiEstEcritSeRelitTel)
     ouverte.fin = "";
     attente.parties.push_back(ouverte);
     attente.meilleures.push_back({77, 3012, "1,1 2,2", 4, "2026-12-13T17:00:00Z"});
+    attente.positions.push_back({std::string(131, '0') + "5", 77, 640, "12,1 3,4", true, 12.345, "2026-12-13T17:00:00Z"});
+    // Not a board: left out rather than written.
+    attente.positions.push_back({"12x", 77, 640, "12,1", false, 1, "2026-12-13T17:00:00Z"});
 
     const EnAttente relu = LireEnAttente(EcrireEnAttente(attente));
     ASSERT_EQ(relu.parties.size(), 2u);
@@ -58,6 +61,14 @@ TEST(FichierEnAttente, CeQuiEstEcritSeRelitTel)
     EXPECT_EQ(relu.meilleures[0].coups, "1,1 2,2");
     EXPECT_EQ(relu.meilleures[0].version, 4);
     EXPECT_EQ(relu.meilleures[0].date, "2026-12-13T17:00:00Z");
+    ASSERT_EQ(relu.positions.size(), 1u);
+    EXPECT_EQ(relu.positions[0].position, attente.positions[0].position);
+    EXPECT_EQ(relu.positions[0].donne, 77u);
+    EXPECT_EQ(relu.positions[0].points, 640);
+    EXPECT_EQ(relu.positions[0].coups, "12,1 3,4");
+    EXPECT_TRUE(relu.positions[0].exacte);
+    EXPECT_DOUBLE_EQ(relu.positions[0].secondes, 12.345);
+    EXPECT_EQ(relu.positions[0].date, "2026-12-13T17:00:00Z");
 }
 
 // A line edited by hand, cut, or of another shape is skipped; the lines around it still read.

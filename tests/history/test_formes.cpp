@@ -111,7 +111,7 @@ TEST_F(Formes, LesFichiersDuJeuSontGardes)
         EXPECT_EQ(base.Avis(), "");
         EXPECT_EQ(base.Parties().size(), c.parties) << base.Erreur();
         EXPECT_TRUE(base.EnregistrerMeilleure({42, 500, "1,1", 1, ""})) << base.Erreur();
-        EXPECT_EQ(Sql("PRAGMA user_version"), "4");
+        EXPECT_EQ(Sql("PRAGMA user_version"), "5");
     }
 }
 

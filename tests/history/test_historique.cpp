@@ -250,7 +250,7 @@ TEST_F(Base, MigreDepuisLaVersion1)
         EXPECT_TRUE(base.EnregistrerMeilleure({42, 1500, "1,1", 1, ""}));
         EXPECT_TRUE(base.Enregistrer(UnePartie(42)));
     }
-    EXPECT_EQ(Sql("PRAGMA user_version"), "4");
+    EXPECT_EQ(Sql("PRAGMA user_version"), "5");
     EXPECT_EQ(Sql("SELECT score FROM meilleures WHERE donne = 42"), "1500");
     EXPECT_EQ(Sql("PRAGMA integrity_check"), "ok");
 }

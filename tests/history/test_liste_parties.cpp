@@ -248,7 +248,7 @@ TEST_F(Liste, LesVersionsPrecedentesGagnentLesIndexEtLesInstants)
             ASSERT_TRUE(base.Ouverte()) << base.Erreur();
             EXPECT_EQ(base.MisDeCote(), "");
         }
-        EXPECT_EQ(Sql("PRAGMA user_version"), "4");
+        EXPECT_EQ(Sql("PRAGMA user_version"), "5");
         EXPECT_EQ(Sql("SELECT debut || ' ' || fin FROM parties"), "2025-12-31T22:00:00Z 2025-12-31T22:05:00Z");
         if (version >= 2) {
             EXPECT_EQ(Sql("SELECT date FROM meilleures"), "2026-01-01T10:00:00Z");

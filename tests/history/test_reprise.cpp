@@ -247,6 +247,7 @@ TEST_F(Reprise, QuitterPendantUnVerrouGardeToutPourLeDemarrageSuivant)
         laissee.etat = Etat::Abandonnee;
         enregistreur.Enregistrer(laissee);
         enregistreur.EnregistrerMeilleure({94, 4321, "3,3", 2, "2026-12-13T18:00:00Z"});
+        enregistreur.EnregistrerPositions({{std::string(132, '4'), 94, 777, "1,1 2,2", false, 3, ""}});
         enregistreur.Quitter();
         EXPECT_NE(enregistreur.FichierEnAttente(), "");
         EXPECT_EQ(FichiersLaisses(), std::vector<std::string>{enregistreur.FichierEnAttente()});
@@ -261,6 +262,7 @@ TEST_F(Reprise, QuitterPendantUnVerrouGardeToutPourLeDemarrageSuivant)
     EXPECT_EQ(Ligne(ouverte.cle), Attendu(Etat::Interrompue, ouverte));
     EXPECT_EQ(Ligne(laissee.cle), Attendu(Etat::Abandonnee, laissee));
     EXPECT_EQ(Sql("SELECT score, coups FROM meilleures WHERE donne = 94"), "4321|3,3");
+    EXPECT_EQ(Sql("SELECT points, coups, secondes FROM positions"), "777|1,1 2,2|3.0");
     EXPECT_TRUE(FichiersLaisses().empty());
 }
 

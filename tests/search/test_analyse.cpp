@@ -205,14 +205,78 @@ TEST_F(Analyse, PartieLaisseeAvantLaFinSansLeBonus)
     EXPECT_EQ(s.texte, "coup 1 12,1 gain 2 total 2 avant 74 apres 74 perte 0\nscore 2\n");
 }
 
-// Catches a review printed on the wrong board or in the wrong order: each line read back
-// as anyone would, every better line replayed in the rules from the board before its move
-// to its avant, the values chained, the score the game's; a game played to its end and
-// the same game stopped after a few moves.
-TEST_F(Analyse, LaRevueImprimeeSeRejoueDansLesRegles)
+// A printed review read back as anyone would: each better line replayed in the rules from
+// the board before its move to its avant, the values chained, the score the game's. Each
+// move's avant and apres in `valeurs`.
+void VerifierRevueImprimee(const Couleurs& depart, const std::vector<int>& coups, bool finie, const std::string& texte,
+                           std::vector<std::pair<int, int>>& valeurs)
 {
-    const Couleurs depart = DonneNumero(1234567);
-    // A careless game: always the first group listed.
+    const std::size_t n = coups.size();
+    std::istringstream flux(texte);
+    std::string ligne;
+    std::vector<std::map<std::string, std::string>> lus;
+    std::map<int, std::vector<int>> suites;
+    int score = -1;
+    while (std::getline(flux, ligne)) {
+        std::istringstream mots(ligne);
+        std::string mot;
+        mots >> mot;
+        if (mot == "coup") {
+            std::map<std::string, std::string> champs;
+            mots >> champs["K"] >> champs["case"];
+            for (std::string cle, valeur; mots >> cle >> valeur;)
+                champs[cle] = valeur;
+            lus.push_back(champs);
+        } else if (mot == "suite") {
+            int k = 0;
+            mots >> k;
+            std::string cases;
+            std::getline(mots, cases);
+            const auto cellules = LireCoups(cases);
+            ASSERT_TRUE(cellules) << ligne;
+            suites[k] = *cellules;
+        } else {
+            ASSERT_EQ(mot, "score") << ligne;
+            mots >> score;
+        }
+    }
+    ASSERT_EQ(lus.size(), n) << texte;
+    int total = 0;
+    valeurs.clear();
+    for (std::size_t k = 0; k < n; ++k) {
+        auto& c = lus[k];
+        const int avant = std::stoi(c["avant"]), apres = std::stoi(c["apres"]), perte = std::stoi(c["perte"]);
+        valeurs.emplace_back(avant, apres);
+        EXPECT_EQ(std::stoi(c["K"]), static_cast<int>(k) + 1);
+        EXPECT_EQ(c["case"], EcrireCoups({coups[k]}));
+        EXPECT_EQ(std::stoi(c["total"]), total + std::stoi(c["gain"]));
+        EXPECT_EQ(perte, avant - apres);
+        EXPECT_GE(perte, 0);
+        if (k + 1 < n) {
+            EXPECT_EQ(apres, std::stoi(lus[k + 1]["avant"]));
+        }
+        const auto suite = suites.find(static_cast<int>(k) + 1);
+        EXPECT_EQ(perte > 0, suite != suites.end()) << "move " << k + 1;
+        EXPECT_EQ(perte > 0, c.count("mieux") == 1) << "move " << k + 1;
+        if (suite != suites.end()) {
+            EXPECT_EQ(c["mieux"], EcrireCoups({suite->second.front()}));
+            const std::vector<int> avantCoup(coups.begin(), coups.begin() + static_cast<std::ptrdiff_t>(k));
+            EXPECT_EQ(total + ScoreDesRegles(ApresCoups(depart, avantCoup), suite->second), avant) << "move " << k + 1;
+        }
+        total = std::stoi(c["total"]);
+    }
+    if (finie) {
+        EXPECT_EQ(score, ScoreDesRegles(depart, coups));
+        EXPECT_EQ(std::stoi(lus.back()["apres"]), score);
+    } else {
+        EXPECT_EQ(score, total);
+        EXPECT_GT(std::stoi(lus.back()["apres"]), total);
+    }
+}
+
+// A careless game: always the first group listed.
+std::vector<int> PartieDistraite(const Couleurs& depart)
+{
     std::vector<int> partie;
     recherche::Plateau p(depart);
     recherche::Coups liste;
@@ -220,68 +284,63 @@ TEST_F(Analyse, LaRevueImprimeeSeRejoueDansLesRegles)
         partie.push_back(recherche::Plateau::Indice(liste[0].colonne, liste[0].hauteur));
         p.Jouer(liste[0].colonne, liste[0].hauteur);
     }
+    return partie;
+}
+
+// Catches a review printed on the wrong board or in the wrong order, for a game played to
+// its end and the same game stopped after a few moves.
+TEST_F(Analyse, LaRevueImprimeeSeRejoueDansLesRegles)
+{
+    const Couleurs depart = DonneNumero(1234567);
+    const std::vector<int> partie = PartieDistraite(depart);
     for (const std::size_t n : {partie.size(), std::size_t{6}}) {
         const std::vector<int> coups(partie.begin(), partie.begin() + static_cast<std::ptrdiff_t>(n));
         const Sortie s = Analyser("--donne 1234567 --partie '" + EcrireCoups(coups) + "' --playouts 20000 --fils 2");
         ASSERT_EQ(s.code, 0);
-        std::istringstream flux(s.texte);
-        std::string ligne;
-        std::vector<std::map<std::string, std::string>> lus;
-        std::map<int, std::vector<int>> suites;
-        int score = -1;
-        while (std::getline(flux, ligne)) {
-            std::istringstream mots(ligne);
-            std::string mot;
-            mots >> mot;
-            if (mot == "coup") {
-                std::map<std::string, std::string> champs;
-                mots >> champs["K"] >> champs["case"];
-                for (std::string cle, valeur; mots >> cle >> valeur;)
-                    champs[cle] = valeur;
-                lus.push_back(champs);
-            } else if (mot == "suite") {
-                int k = 0;
-                mots >> k;
-                std::string cases;
-                std::getline(mots, cases);
-                const auto cellules = LireCoups(cases);
-                ASSERT_TRUE(cellules) << ligne;
-                suites[k] = *cellules;
-            } else {
-                ASSERT_EQ(mot, "score") << ligne;
-                mots >> score;
-            }
+        std::vector<std::pair<int, int>> valeurs;
+        VerifierRevueImprimee(depart, coups, n == partie.size(), s.texte, valeurs);
+    }
+}
+
+// Catches reviews on one history that start afresh (a value lower than the last review's,
+// with other seeds and fewer playouts), a line kept that is not true, an unreadable history
+// changed or put aside, and a missing one not made.
+TEST_F(Analyse, UnHistoriqueGardeCeQueLesRevuesTrouventEtNeBaissePas)
+{
+    const Couleurs depart = DonneNumero(4321);
+    const std::vector<int> coups = PartieDistraite(depart);
+    const std::string base = (dossier_ / "parties.sqlite").string();
+    std::vector<std::pair<int, int>> avant;
+    for (const auto& [graine, playouts] : {std::pair{1, 20000}, std::pair{2, 2000}, std::pair{3, 500}}) {
+        const Sortie s = Analyser("--donne 4321 --partie '" + EcrireCoups(coups) + "' --graine " + std::to_string(graine) +
+                                  " --playouts " + std::to_string(playouts) + " --fils 2 --base '" + base + "'");
+        ASSERT_EQ(s.code, 0);
+        std::vector<std::pair<int, int>> valeurs;
+        VerifierRevueImprimee(depart, coups, true, s.texte, valeurs);
+        for (std::size_t k = 0; k < avant.size() && k < valeurs.size(); ++k) {
+            EXPECT_GE(valeurs[k].first, avant[k].first) << "move " << k + 1 << ", seed " << graine;
+            EXPECT_GE(valeurs[k].second, avant[k].second) << "move " << k + 1 << ", seed " << graine;
         }
-        ASSERT_EQ(lus.size(), n) << s.texte;
-        int total = 0;
-        for (std::size_t k = 0; k < n; ++k) {
-            auto& c = lus[k];
-            const int avant = std::stoi(c["avant"]), apres = std::stoi(c["apres"]), perte = std::stoi(c["perte"]);
-            EXPECT_EQ(std::stoi(c["K"]), static_cast<int>(k) + 1);
-            EXPECT_EQ(c["case"], EcrireCoups({coups[k]}));
-            EXPECT_EQ(std::stoi(c["total"]), total + std::stoi(c["gain"]));
-            EXPECT_EQ(perte, avant - apres);
-            EXPECT_GE(perte, 0);
-            if (k + 1 < n) {
-                EXPECT_EQ(apres, std::stoi(lus[k + 1]["avant"]));
-            }
-            const auto suite = suites.find(static_cast<int>(k) + 1);
-            EXPECT_EQ(perte > 0, suite != suites.end()) << "move " << k + 1;
-            EXPECT_EQ(perte > 0, c.count("mieux") == 1) << "move " << k + 1;
-            if (suite != suites.end()) {
-                EXPECT_EQ(c["mieux"], EcrireCoups({suite->second.front()}));
-                const std::vector<int> avantCoup(coups.begin(), coups.begin() + static_cast<std::ptrdiff_t>(k));
-                EXPECT_EQ(total + ScoreDesRegles(ApresCoups(depart, avantCoup), suite->second), avant) << "move " << k + 1;
-            }
-            total = std::stoi(c["total"]);
-        }
-        if (n == partie.size()) {
-            EXPECT_EQ(score, ScoreDesRegles(depart, coups));
-            EXPECT_EQ(std::stoi(lus.back()["apres"]), score);
-        } else {
-            EXPECT_EQ(score, total);
-            EXPECT_GT(std::stoi(lus.back()["apres"]), total);
-        }
+        avant = valeurs;
+    }
+    // The deal's best, kept with the positions, is what a search from the deal starts from.
+    const Sortie cherche = Analyser("--donne 4321 --playouts 1 --base '" + base + "'");
+    ASSERT_EQ(cherche.code, 0);
+    EXPECT_NE(cherche.texte.find("score " + std::to_string(avant.front().first) + "\n"), std::string::npos)
+        << cherche.texte;
+    VerifierJeu(depart, cherche.texte);
+
+    // Not a history of the game: refused with code 2, left as it was, nothing beside it.
+    for (const std::string& contenu : {std::string("pas une base"), std::string(4096, '\0')}) {
+        const fs::path abimee = dossier_ / "abimee.sqlite";
+        std::ofstream(abimee, std::ios::binary) << contenu;
+        const Sortie s = Analyser("--donne 4321 --playouts 10 --base '" + abimee.string() + "'", true);
+        EXPECT_EQ(s.code, 2) << s.texte;
+        std::ifstream relu(abimee, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(relu), {}), contenu);
+        for (const auto& f : fs::directory_iterator(dossier_))
+            EXPECT_TRUE(f.path() == abimee || f.path().filename().string().rfind("parties.sqlite", 0) == 0) << f.path();
+        fs::remove(abimee);
     }
 }
 

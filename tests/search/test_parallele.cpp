@@ -173,5 +173,34 @@ TEST(RecherchePartout, SArreteQuandOnLeDemande)
             }
 }
 
+
+// Catches a search that ignores the game it is handed to start from (the history's line for
+// the position): with a budget far too small to find it again, it still returns at least it.
+TEST(RecherchePartout, PartDuJeuQuOnLuiDonne)
+{
+    for (const Allure allure : {Allure::Courte, Allure::Longue}) {
+        const Couleurs depart = DonneNumero(2718);
+        Controle longue;
+        longue.playoutsMax = 20000;
+        longue.allure = allure;
+        const Partie trouvee = ChercherPartout(depart, 5, longue);
+        Controle courte;
+        courte.playoutsMax = 50;
+        courte.allure = allure;
+        const Partie seule = ChercherPartout(depart, 6, courte);
+        ASSERT_LT(seule.score, trouvee.score) << "the budget is too large to show anything";
+        int demandes = 0;
+        courte.apport = [&](std::vector<int>& coups) {
+            ++demandes;
+            coups = trouvee.coups;
+            return true;
+        };
+        const Partie depuis = ChercherPartout(depart, 6, courte);
+        EXPECT_GE(depuis.score, trouvee.score);
+        EXPECT_EQ(ScoreDesRegles(depart, depuis.coups), depuis.score);
+        EXPECT_EQ(demandes, 1) << "asked once, before the searches start";
+    }
+}
+
 } // namespace
 } // namespace vz::test

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <random>
 
 namespace vz::test {
@@ -267,6 +268,86 @@ TEST(Revue, VerifierPartieNommeLeCoupFautif)
     ASSERT_EQ(r.coups.size(), 1u);
     EXPECT_TRUE(r.finie);
     EXPECT_EQ(r.score, 2 + 80); // two figures left: the bonus
+}
+
+
+// What a review found, kept by position, as a store keeps it.
+using Connues = std::map<Couleurs, recherche::LigneConnue>;
+
+ControleRevue Avec(ControleRevue controle, const Connues& connues)
+{
+    controle.connue = [&connues](const Couleurs& position) -> std::optional<recherche::LigneConnue> {
+        const auto trouvee = connues.find(position);
+        if (trouvee == connues.end())
+            return std::nullopt;
+        return trouvee->second;
+    };
+    return controle;
+}
+
+void Garder(Connues& connues, const Couleurs& depart, const std::vector<int>& coups, const Revue& r)
+{
+    const std::vector<Couleurs> positions = recherche::PositionsDe(depart, coups);
+    ASSERT_EQ(r.lignes.size(), positions.size());
+    for (std::size_t k = 0; k < positions.size(); ++k) {
+        // Every line handed back is whole and makes exactly its points.
+        if (!r.lignes[k].coups.empty()) {
+            EXPECT_EQ(ScoreDesRegles(positions[k], r.lignes[k].coups), r.lignes[k].points) << "position " << k;
+        }
+        auto& gardee = connues[positions[k]];
+        if (r.lignes[k].points >= gardee.points)
+            gardee = r.lignes[k];
+    }
+}
+
+// Catches a review that starts afresh and lets a value fall below what an earlier one
+// found, a kept line trusted for points it does not make, and a window's first values
+// that are not what was kept.
+TEST(RevueGardee, UneRevueRepartDeCeQuiEstGardeEtNeBaissePas)
+{
+    std::mt19937 alea(11);
+    const Couleurs depart = DonneNumero(4242);
+    const std::vector<int> coups = Jouer(depart, alea);
+    Connues connues;
+    const Revue premiere = Revoir(depart, coups, 1, Budget(30000));
+    Garder(connues, depart, coups, premiere);
+    // A much shorter review with another seed, from what was kept: no value below the first.
+    const Revue seconde = Revoir(depart, coups, 2, Avec(Budget(600), connues));
+    VerifierRevue(depart, coups, seconde);
+    for (std::size_t k = 0; k < coups.size(); ++k) {
+        EXPECT_GE(seconde.coups[k].avant, premiere.coups[k].avant) << "move " << k + 1;
+        EXPECT_GE(seconde.coups[k].apres, premiere.coups[k].apres) << "move " << k + 1;
+        EXPECT_GE(seconde.coups[k].secondes, premiere.coups[k].secondes) << "move " << k + 1;
+    }
+    Garder(connues, depart, coups, seconde);
+    // At once, without a search, the values kept.
+    const Revue connue = recherche::RevueConnue(depart, coups, Avec(ControleRevue{}, connues));
+    VerifierRevue(depart, coups, connue);
+    for (std::size_t k = 0; k < coups.size(); ++k)
+        EXPECT_GE(connue.coups[k].avant, seconde.coups[k].avant) << "move " << k + 1;
+    // Without anything kept, the greedy game's values, still true.
+    VerifierRevue(depart, coups, recherche::RevueConnue(depart, coups, ControleRevue{}));
+
+    // Kept lines that lie: more points than they make, a cell that is no group, a line cut
+    // short. Each is replayed, and only what the rules give is believed.
+    const std::vector<Couleurs> positions = recherche::PositionsDe(depart, coups);
+    Connues fausses;
+    for (std::size_t k = 0; k + 1 < positions.size(); ++k) {
+        recherche::LigneConnue l = premiere.lignes[k];
+        switch (k % 3) {
+        case 0: l.points += 5000; l.exacte = true; break;
+        case 1: if (!l.coups.empty()) l.coups[0] = 0; l.points += 5000; break;
+        default: if (!l.coups.empty()) l.coups.pop_back(); l.points += 5000; break;
+        }
+        fausses[positions[k]] = l;
+    }
+    const Revue trompee = Revoir(depart, coups, 3, Avec(Budget(600), fausses));
+    VerifierRevue(depart, coups, trompee);
+    for (std::size_t k = 0; k < coups.size(); ++k) {
+        EXPECT_LT(trompee.coups[k].avant, premiere.coups[k].avant + 5000) << "move " << k + 1;
+        EXPECT_FALSE(trompee.coups[k].exacte && positions[k] != positions.back() &&
+                     recherche::Plateau(positions[k]).restantes > 20) << "move " << k + 1;
+    }
 }
 
 } // namespace

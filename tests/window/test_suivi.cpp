@@ -7,7 +7,10 @@
 #include "best/indice.h"
 #include "history/historique.h"
 #include "journal/frmjournal.h"
+#include "review/acces_revue.h"
+#include "review/frmrevue.h"
 #include "rules/coups_texte.h"
+#include "rules/curseur.h"
 #include "rules/donne.h"
 #include "window/donne_du_jour.h"
 #include "window/suivi_partie.h"
@@ -15,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -22,6 +26,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include <sqlite3.h>
 
@@ -530,6 +535,78 @@ TEST_F(MeilleureEtHistorique, UneRechercheArreteeEstGardee)
     ASSERT_TRUE(stockee);
     EXPECT_EQ(stockee->score, w->rejeu()->Score());
     EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("lblJoueur"))->isVisible());
+}
+
+
+class RevueEtHistorique : public Suivi {
+protected:
+    void SetUp() override
+    {
+        desDuJeu = true; // numbered deals
+        Suivi::SetUp();
+    }
+
+    // The first group in reading order removed, as a player's two clicks do.
+    void Jouer()
+    {
+        for (int i = 0; i < kCellules; ++i)
+            if (TailleGroupe(g(), i) >= 2) {
+                fenetre->regles().Bille_Click(static_cast<std::int16_t>(i));
+                fenetre->regles().Bille_Click(static_cast<std::int16_t>(i));
+                fenetre->Rafraichir();
+                return;
+            }
+        ADD_FAILURE() << "no group left";
+    }
+};
+
+// Catches a review that forgets what the last one found (a reopened game whose values start
+// from nothing, or fall) and one whose findings never reach the history.
+TEST_F(RevueEtHistorique, UneRevueRouverteMontreAussitotCeQuiAEteTrouve)
+{
+    fenetre->JouerDonne(4242);
+    for (int k = 0; k < 10; ++k)
+        Jouer();
+    auto* acces = fenetre->findChild<AccesRevue*>();
+    ASSERT_NE(acces, nullptr);
+    acces->reglage.playoutsMax = 40000;
+    acces->reglage.fils = 2;
+    Action("mnuRevoir")->trigger();
+    QPointer<frmRevue> w = acces->Fenetre();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Revise(); }, 120000));
+    ASSERT_TRUE(w->revue());
+    const recherche::Revue premiere = *w->revue();
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fenetre->suivi().enregistreur()->Vider();
+    {
+        sqlite3* base = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(chemin.c_str(), &base, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* compte = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(base, "SELECT count(*) FROM positions", -1, &compte, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(compte), SQLITE_ROW);
+        EXPECT_GE(sqlite3_column_int(compte, 0), 10) << "a position for each move reviewed";
+        sqlite3_finalize(compte);
+        sqlite3_close(base);
+    }
+
+    // Opened again with an engine that never reports: what shows is what was kept.
+    acces->moteur = [](const Couleurs&, const std::vector<int>&, std::uint64_t, const recherche::ControleRevue& c) {
+        while (c.continuer())
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return recherche::Revue{};
+    };
+    Action("mnuRevoir")->trigger();
+    w = acces->Fenetre();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->revue()) << "the graph waits for a search";
+    ASSERT_EQ(w->revue()->coups.size(), premiere.coups.size());
+    for (std::size_t k = 0; k < premiere.coups.size(); ++k) {
+        EXPECT_GE(w->revue()->coups[k].avant, premiere.coups[k].avant) << "move " << k + 1;
+        EXPECT_GE(w->revue()->coups[k].apres, premiere.coups[k].apres) << "move " << k + 1;
+    }
+    w->close();
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // voriko-zentap-analyse: searches a deal or a board given as text for its best game and
 // prints the score and the moves, or reviews a game played on it move by move, for players
 // and for tests of the search.
+#include "history/historique.h"
+#include "history/lignes_connues.h"
 #include "rules/coups_texte.h"
 #include "rules/donne.h"
 #include "search/recherche.h"
@@ -18,6 +20,7 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -25,7 +28,7 @@ constexpr int kErreur = 2;
 
 const char* const kUsage =
     "usage : voriko-zentap-analyse (--donne N | --plateau FICHIER) [--partie \"R,C R,C …\"] [--secondes S]\n"
-    "                              [--graine G] [--playouts P] [--fils T]\n"
+    "                              [--graine G] [--playouts P] [--fils T] [--base FICHIER]\n"
     "  --donne N      la donne n° N (1 à 4294967295)\n"
     "  --plateau F    un plateau : 12 lignes de 11 caractères, 1 à 5 pour les couleurs, . pour une case vide,\n"
     "                 la rangée du haut d'abord\n"
@@ -35,7 +38,10 @@ const char* const kUsage =
     "  --playouts P   parties aléatoires au plus : avec la même graine, le même résultat\n"
     "  --partie C     revoit la partie jouée : les cases pressées, rangée,colonne à partir de 1,\n"
     "                 séparées par des blancs ; --secondes est alors la durée de toute la revue\n"
-    "                 (15 par défaut), --fils le nombre de fils (un par cœur par défaut)\n";
+    "                 (15 par défaut), --fils le nombre de fils (un par cœur par défaut)\n"
+    "  --base F       un historique du jeu (parties.sqlite) : la recherche part de ce qui y est gardé\n"
+    "                 pour les positions qu'elle cherche et y garde ce qu'elle trouve ; créé s'il\n"
+    "                 manque, refusé (code 2, laissé tel quel) s'il n'est pas lisible\n";
 
 int Erreur(const std::string& message)
 {
@@ -125,8 +131,42 @@ std::string Case(int cellule)
 }
 
 // Reviews the game and prints a line per move, a line per better line, and the score.
+// What the history at --base keeps and is given, when one is named.
+struct Base {
+    vz::historique::Historique* historique = nullptr;
+    std::uint32_t donne = 0; // 0 for a board given as text
+
+    std::optional<vz::recherche::LigneConnue> Connue(const vz::Couleurs& position) const
+    {
+        const auto gardee = historique->Position(vz::historique::TextePosition(position));
+        std::optional<vz::recherche::LigneConnue> ligne = gardee ? vz::historique::LigneGardee(*gardee) : std::nullopt;
+        // The deal's best game, wherever it was found, counts for its first board.
+        if (donne != 0 && position == vz::DonneNumero(donne)) {
+            if (const auto meilleure = historique->Meilleure(donne); meilleure && (!ligne || meilleure->score > ligne->points)) {
+                if (auto cellules = vz::LireCoups(meilleure->coups))
+                    ligne = vz::recherche::LigneConnue{std::move(*cellules), meilleure->score, false, ligne ? ligne->secondes : 0};
+            }
+        }
+        return ligne;
+    }
+
+    // Keeps the positions and, from the deal's first board, the deal's best. A failure is
+    // said, and changes nothing printed.
+    void Garder(const std::vector<vz::historique::PositionConnue>& positions, const vz::recherche::Partie* depuisLaDonne) const
+    {
+        bool garde = historique->EnregistrerPositions(positions);
+        if (garde && depuisLaDonne && donne != 0) {
+            garde = historique->EnregistrerMeilleure({donne, depuisLaDonne->score, vz::EcrireCoups(depuisLaDonne->coups),
+                                                      vz::recherche::kVersionRecherche, vz::historique::MaintenantIso()}) ||
+                    historique->Erreur().empty();
+        }
+        if (!garde)
+            std::cerr << "voriko-zentap-analyse : " << historique->Erreur() << '\n';
+    }
+};
+
 int Revoir(const vz::Couleurs& depart, const std::vector<int>& coups, std::uint64_t graine,
-           std::uint64_t playouts, std::optional<double> secondes, int fils)
+           std::uint64_t playouts, std::optional<double> secondes, int fils, const std::optional<Base>& base)
 {
     if (const auto erreur = vz::recherche::VerifierPartie(depart, coups))
         return Erreur(*erreur);
@@ -140,7 +180,19 @@ int Revoir(const vz::Couleurs& depart, const std::vector<int>& coups, std::uint6
         controle.continuer = [fin] { return std::chrono::steady_clock::now() < fin; };
         controle.duree = std::chrono::duration_cast<std::chrono::milliseconds>(duree);
     }
+    if (base)
+        controle.connue = [&base](const vz::Couleurs& position) { return base->Connue(position); };
     const vz::recherche::Revue revue = vz::recherche::Revoir(depart, coups, graine, controle);
+    if (base) {
+        const vz::recherche::Partie* depuisLaDonne = nullptr;
+        vz::recherche::Partie premiere;
+        if (!revue.lignes.empty() && !revue.lignes[0].coups.empty() && base->donne != 0 &&
+            depart == vz::DonneNumero(base->donne)) {
+            premiere = vz::recherche::Partie{revue.lignes[0].coups, revue.lignes[0].points, 0};
+            depuisLaDonne = &premiere;
+        }
+        base->Garder(vz::historique::PositionsDeLaRevue(depart, coups, base->donne, revue), depuisLaDonne);
+    }
     for (std::size_t k = 0; k < revue.coups.size(); ++k) {
         const vz::recherche::CoupRevu& c = revue.coups[k];
         std::cout << "coup " << k + 1 << ' ' << Case(c.cellule) << " gain " << c.gain << " total " << c.total
@@ -173,6 +225,7 @@ int main(int argc, char** argv)
     std::uint64_t playouts = UINT64_MAX;
     std::optional<std::vector<int>> jouee;
     int fils = 0;
+    std::optional<std::string> cheminBase;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
         if (option == "--aide" || option == "--help") {
@@ -213,6 +266,8 @@ int main(int argc, char** argv)
             jouee = vz::LireCoups(valeur, &erreur);
             if (!jouee)
                 return Erreur(erreur);
+        } else if (option == "--base") {
+            cheminBase = std::string(valeur);
         } else if (option == "--fils") {
             const auto f = LireEntier(valeur);
             if (!f || *f == 0 || *f > 256)
@@ -236,8 +291,22 @@ int main(int argc, char** argv)
         depart = *p;
     }
 
+    // The history named is opened as a tool opens it: made when missing, refused as it
+    // stands when it cannot be trusted.
+    std::optional<vz::historique::Historique> historique;
+    std::optional<Base> base;
+    if (cheminBase) {
+        struct stat s {};
+        if (lstat(cheminBase->c_str(), &s) == 0 && !S_ISREG(s.st_mode))
+            return Erreur("l'historique « " + *cheminBase + " » n'est pas un fichier");
+        historique.emplace(*cheminBase, vz::historique::Acces::Outil);
+        if (!historique->Ouverte())
+            return Erreur(historique->Erreur() + " Il est laissé tel quel.");
+        base = Base{&*historique, donne.value_or(0)};
+    }
+
     if (jouee)
-        return Revoir(depart, *jouee, graine, playouts, secondes, fils);
+        return Revoir(depart, *jouee, graine, playouts, secondes, fils, base);
 
     // A playout budget alone makes the run reproducible: then no clock stops it.
     vz::recherche::Controle controle;
@@ -249,7 +318,23 @@ int main(int argc, char** argv)
         // Shaped as the program shapes it for that time: under two seconds, as the hint.
         controle.allure = vz::recherche::AllurePour(std::chrono::duration_cast<std::chrono::milliseconds>(duree));
     }
+    // From what the history keeps: the search improves on it, and hands back the better.
+    std::optional<vz::recherche::LigneConnue> connue = base ? base->Connue(depart) : std::nullopt;
+    if (connue) {
+        controle.apport = [&connue](std::vector<int>& cellules) {
+            if (!connue || connue->coups.empty())
+                return false;
+            cellules = std::exchange(connue->coups, {});
+            return true;
+        };
+    }
+    const auto debut = std::chrono::steady_clock::now();
     const vz::recherche::Partie partie = vz::recherche::Chercher(depart, graine, controle);
+    if (base) {
+        // Every position of the game found holds the rest of it as its line.
+        const double duree = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+        base->Garder(vz::historique::PositionsDeLaLigne(depart, base->donne, partie, duree), donne ? &partie : nullptr);
+    }
 
     if (donne)
         std::cout << "donne " << *donne << '\n';
