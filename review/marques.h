@@ -8,12 +8,13 @@ namespace vz {
 enum class Marque { aucune, imprecision, erreur, gaffe };
 
 // The shares, in hundredths of the value before the move, from which each mark starts.
-// Chosen on the reviews of the benchmark's games (bench/README.md, "The marks of the move
-// list"): a careful move there loses under 3 % of the value, and the search's own noise
-// between a review and one four times longer stays under it; a mark is kept for what the
-// player can learn from.
-constexpr int kImprecision = 3;
-constexpr int kErreur = 8;
+// Measured on the benchmark's played games (bench/README.md, "The marks of the move list"):
+// its careless player, who makes a third of what the search makes, gets 9 marks a game,
+// one of them a gaffe; a player losing a third as much, which is a good game, would get
+// about three imprécisions. Below 4 %, a loss is as often the search's noise as the
+// player's (a review four times longer cancels some of them), and is not marked.
+constexpr int kImprecision = 4;
+constexpr int kErreur = 10;
 constexpr int kGaffe = 20;
 
 // `perte` and `avant` as in recherche::CoupRevu; no mark for a move that lost nothing or a

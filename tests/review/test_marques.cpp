@@ -19,10 +19,10 @@ TEST(Marques, ParPartDeLaValeurPerdue)
     const Cas cas[] = {
         {0, 1000, Marque::aucune},
         {-5, 1000, Marque::aucune},        // a value that rose: nothing lost
-        {29, 1000, Marque::aucune},        // 2.9 %: not rounded up
-        {30, 1000, Marque::imprecision},
-        {79, 1000, Marque::imprecision},
-        {80, 1000, Marque::erreur},
+        {39, 1000, Marque::aucune},        // 3.9 %: not rounded up
+        {40, 1000, Marque::imprecision},
+        {99, 1000, Marque::imprecision},
+        {100, 1000, Marque::erreur},
         {199, 1000, Marque::erreur},
         {200, 1000, Marque::gaffe},
         {1000, 1000, Marque::gaffe},
