@@ -77,18 +77,19 @@ QString PhraseLigneCoup(const LigneCoup& l)
 
 QString TexteLigneCoup(const LigneCoup& l)
 {
-    // The mark and the loss first: a row too long for the column is cut at its end.
+    // The mark first, the points and the loss as "+12 −104": a row too long for the column
+    // is cut at its end, where only the certainty stands.
     const QString point = QStringLiteral(" · ");
     QString texte = (l.branche ? QStringLiteral("    ") : QString()) + QString::number(l.numero) + point;
     if (l.perte && l.marque != Marque::aucune)
         texte += QString::fromUtf8(NomMarque(l.marque)) + point;
-    texte += QStringLiteral("(%1,%2) %3 · %4 pts")
+    texte += QStringLiteral("(%1,%2) %3 +%4")
                  .arg(l.cellule / kColonnes + 1)
                  .arg(l.cellule % kColonnes + 1)
                  .arg(QString::fromUtf8(NomCouleur(l.couleur, 1)), Nombre(l.points));
     if (!l.perte)
         return texte + point + QStringLiteral("…");
-    texte += point + QChar(0x2212) + Nombre(*l.perte);
+    texte += QLatin1Char(' ') + QChar(0x2212) + Nombre(*l.perte);
     return texte + point +
            (l.exacte ? QStringLiteral("exacte") : l.secondes < 1 ? QStringLiteral("< 1 s") : Duree(l.secondes));
 }

@@ -35,7 +35,7 @@ QString Certitude(bool exacte, double secondes);
 
 // A row of the move list as a screen reader says it: "Coup 9 (5,3), rouge, 12 points,
 // perte 104 : erreur, valeur trouvée en 12 s de recherche." and as it is shown, shorter:
-// "9 · erreur · (5,3) rouge · 12 pts · −104 · 12 s".
+// "9 · erreur · (5,3) rouge +12 −104 · 12 s".
 QString PhraseLigneCoup(const LigneCoup& ligne);
 QString TexteLigneCoup(const LigneCoup& ligne);
 

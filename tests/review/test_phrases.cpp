@@ -93,11 +93,11 @@ TEST(Phrases, CertitudeEtLignesDeLaListe)
     LigneCoup erreur{9, 4 * 11 + 2, 1, 12, 104, Marque::erreur, false, 12.4, false};
     EXPECT_EQ(Texte(PhraseLigneCoup(erreur)),
               "Coup 9 (5,3), rouge, 12 points, perte 104\u00a0: erreur, valeur trouvée en 12 s de recherche.");
-    EXPECT_EQ(Texte(TexteLigneCoup(erreur)), "9 · erreur · (5,3) rouge · 12 pts · \u2212104 · 12 s");
+    EXPECT_EQ(Texte(TexteLigneCoup(erreur)), "9 · erreur · (5,3) rouge +12 \u2212104 · 12 s");
 
     LigneCoup variante{10, 0, 4, 2, 0, Marque::aucune, true, 0, true};
     EXPECT_EQ(Texte(PhraseLigneCoup(variante)), "Variante, coup 10 (1,1), orange, 2 points, perte 0, valeur exacte.");
-    EXPECT_EQ(Texte(TexteLigneCoup(variante)), "    10 · (1,1) orange · 2 pts · \u22120 · exacte");
+    EXPECT_EQ(Texte(TexteLigneCoup(variante)), "    10 · (1,1) orange +2 \u22120 · exacte");
 
     LigneCoup enCours{3, 120, 5, 1056, std::nullopt, Marque::aucune, false, 0, false};
     EXPECT_EQ(Texte(PhraseLigneCoup(enCours)), "Coup 3 (11,11), violette, 1" + kInsecable + "056 points, revue en cours.");
