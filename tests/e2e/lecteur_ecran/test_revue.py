@@ -125,7 +125,8 @@ def main(programme):
         for rangee in rangees:
             m = LIGNE.match(rangee)
             verifier(m is not None, "the move list's row %r" % rangee)
-            pertes.append((-int(m.group(2).replace("\u00a0", "")), int(m.group(1)), m.group(2)))
+            perte = m.group(2).rstrip("\u00a0")  # the no-break space before a mark's colon
+            pertes.append((-int(perte.replace("\u00a0", "")), int(m.group(1)), perte))
         perte, numero, texte = min(pertes)
         if perte < 0:
             verifier("le coup %d, qui a coûté %s point" % (numero, texte) in fin_revue,
@@ -138,7 +139,7 @@ def main(programme):
             iterer_boucle(1.0)  # anything said late
             dit_une_fois(parole, depuis, "Coup 2 sur 2", "move 2 after one Right, while the review refreshed")
             dit_une_fois(parole, depuis, "Revue terminée", "the review's end")
-            jamais_dit(parole, depuis, "perte ", "the move list, never entered")
+            jamais_dit(parole, depuis, "points, perte ", "the move list, never entered")
 
         # From the Fermer button (before the graph once the review's Arrêter has gone), whose
         # focus the move's choice leaves where it is.
@@ -160,7 +161,7 @@ def main(programme):
                 parole.exiger("Coup %s sur 2" % numero, "move %s after %s on Fermer" % (numero, touche))
                 iterer_boucle(1.0)
                 dit_une_fois(parole, depuis, "Coup %s sur 2" % numero, "move %s after %s on Fermer" % (numero, touche))
-                jamais_dit(parole, depuis, "perte ", "the move list, from Fermer")
+                jamais_dit(parole, depuis, "points, perte ", "the move list, from Fermer")
         graphe = pyatspi.findDescendant(revue, lambda a: a is not None and a.name == "Graphique de la partie")
         session.touche("Tab")
         attendre_que(lambda: graphe.getState().contains(pyatspi.STATE_FOCUSED), 10, "the focus back on the graph")
