@@ -1,10 +1,11 @@
 """The review window read through AT-SPI: two groups removed with the keys, the review
 opened from the Fichier menu's accessible action; each move chosen with the arrows, Home
 and End is told by the move line's new name (and, where Orca is installed, spoken once,
-however often the review refreshes its values meanwhile, and without the costly moves'
+however often the review refreshes its values meanwhile, and without the move
 list, which the keyboard never entered), with what the move took and, once the review
-has valued it, what it kept or cost; the review's end is said once, with the costliest
-move's final loss."""
+has valued it, what it kept or cost and how sure that is; the review's end is said once,
+with the costliest move's final loss; in the move list, a move chosen by the arrows is
+said once, by its row's sentence."""
 
 import contextlib
 import os
@@ -192,6 +193,23 @@ def main(programme):
         journal("move 2 valued: %r" % dite)
         if parole:
             parole.exiger("coût", "the value of move 2")
+
+        # The move list, entered by its letter on move 2's row: one Up chooses move 1, said
+        # once, by its row alone.
+        session.touche("alt+c")
+        attendre_que(lambda: liste.getState().contains(pyatspi.STATE_FOCUSED), 10, "the focus on the move list")
+        if parole:
+            parole.exiger("Coup 2 (", "move 2's row on entering the list")
+            iterer_boucle(0.5)
+        depuis = len(parole.tout()) if parole else 0
+        session.touche("Up")
+        attendre_que(lambda: liste.getChildAtIndex(0).getState().contains(pyatspi.STATE_SELECTED), 10,
+                     "move 1's row chosen")
+        if parole:
+            parole.exiger("Coup 1 (", "move 1's row after Up")
+            iterer_boucle(1.0)
+            dit_une_fois(parole, depuis, "Coup 1 (", "move 1's row after Up in the list")
+            jamais_dit(parole, depuis, "Coup 1 sur 2", "the move's sentence beside its row")
         iterer_boucle(0.2)
         session.arreter_jeu()
     journal("all checks passed")
