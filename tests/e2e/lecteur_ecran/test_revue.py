@@ -5,7 +5,8 @@ however often the review refreshes its values meanwhile, and without the move
 list, which the keyboard never entered), with what the move took and, once the review
 has valued it, what it kept or cost and how sure that is; the review's end is said once,
 with the costliest move's final loss; in the move list, a move chosen by the arrows is
-said once, by its row's sentence."""
+said once, by its row's sentence, while "Analyser plus longtemps" refreshes the values; stopped,
+it says the end again, once."""
 
 import contextlib
 import os
@@ -194,8 +195,13 @@ def main(programme):
         if parole:
             parole.exiger("coût", "the value of move 2")
 
-        # The move list, entered by its letter on move 2's row: one Up chooses move 1, said
-        # once, by its row alone.
+        # Analysed longer, until stopped: the values refresh meanwhile. The move list, entered
+        # by its letter on move 2's row: one Up chooses move 1, said once, by its row alone,
+        # however often the values refresh.
+        arreter = pyatspi.findDescendant(revue, lambda a: a is not None and a.name == "Arrêter"
+                                         and a.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+        session.touche("alt+l")
+        attendre_que(lambda: arreter.getState().contains(pyatspi.STATE_SHOWING), 10, "the longer analysis running")
         session.touche("alt+c")
         attendre_que(lambda: liste.getState().contains(pyatspi.STATE_FOCUSED), 10, "the focus on the move list")
         if parole:
@@ -210,6 +216,15 @@ def main(programme):
             iterer_boucle(1.0)
             dit_une_fois(parole, depuis, "Coup 1 (", "move 1's row after Up in the list")
             jamais_dit(parole, depuis, "Coup 1 sur 2", "the move's sentence beside its row")
+
+        # Stopped: the end said again, once.
+        depuis = len(parole.tout()) if parole else 0
+        session.touche("alt+a")
+        attendre_que(lambda: not arreter.getState().contains(pyatspi.STATE_SHOWING), 10, "the longer analysis stopped")
+        if parole:
+            parole.exiger("Revue arrêtée", "the end of the longer analysis")
+            iterer_boucle(1.0)
+            dit_une_fois(parole, depuis, "Revue arrêtée", "the end of the longer analysis")
         iterer_boucle(0.2)
         session.arreter_jeu()
     journal("all checks passed")
