@@ -1,10 +1,11 @@
-// The review window: the values as they come, the graph, the costly moves, the board
-// before the selected move and its sentence, and the variations played on that board.
+// The review window: the values as they come, the graph, the move list, the board before
+// the selected move and its sentence, and the variations played on that board.
 #include "frmrevue.h"
 
 #include "anneaux.h"
 #include "graphique.h"
-#include "liste_suivie.h"
+#include "liste_coups.h"
+#include "marques.h"
 #include "valeurs_gardees.h"
 
 #include "best/ligne_annonce.h"
@@ -39,7 +40,8 @@ namespace {
 constexpr int kLargeurPlateau = 8175; // twips, as the main board's design
 constexpr int kHauteurPlateau = 9015;
 constexpr int kLargeurColonne = 7200; // twips: the graph, the list and the sentence
-constexpr int kCouteuxMontres = 5;
+constexpr int kCouteuxMontres = 5; // named in the graph's words
+constexpr int kCoupsMontres = 6;   // rows of the move list in sight
 constexpr int kHauteurEcranPetit = 512; // logical pixels: 1280 x 1024 at twice the scale
 constexpr int kBordBas = 8;             // logical pixels
 
@@ -97,6 +99,10 @@ frmRevue::frmRevue(const PartieRevue& partie, const std::array<Image, 6>& refere
     connect(&reviseur_, &Reviseur::progres, this, &frmRevue::Progres);
     connect(&reviseur_, &Reviseur::fini, this, &frmRevue::Fini);
     connect(&progression_, &QTimer::timeout, this, [this] {
+        if (sansFin_) {
+            barre_->setFormat(QStringLiteral("Analyse depuis %1").arg(Duree(static_cast<double>(ecoule_.elapsed()) / 1000)));
+            return;
+        }
         const double temps = static_cast<double>(ecoule_.elapsed() + dejaFait_.count()) /
                              static_cast<double>(std::max<std::int64_t>(1, reglage_.duree.count()));
         const double part = std::max(temps, revue_ ? revue_->avancement : 0.0);
@@ -148,6 +154,11 @@ void frmRevue::CreerControles()
         arretee_ = true;
         ArreterRevue();
     });
+    cmdPlusLongtemps_ = new QPushButton(QStringLiteral("Analyser plus &longtemps"), this);
+    cmdPlusLongtemps_->setObjectName(QStringLiteral("cmdPlusLongtemps"));
+    cmdPlusLongtemps_->setToolTip(QStringLiteral("Reprend la revue là où elle s'est arrêtée, jusqu'à ce que vous l'arrêtiez"));
+    cmdPlusLongtemps_->hide();
+    connect(cmdPlusLongtemps_, &QPushButton::clicked, this, &frmRevue::AnalyserPlusLongtemps);
 
     graphique_ = new Graphique(this);
     graphique_->setObjectName(QStringLiteral("graphique"));
@@ -155,17 +166,38 @@ void frmRevue::CreerControles()
     graphique_->DefinirSelectionnable(true);
     connect(graphique_, &Graphique::pointChoisi, this, &frmRevue::Choisir);
 
-    lblTitreCouteux_ = new QLabel(QStringLiteral("Coups les plus &coûteux"), this);
-    lstCouteux_ = new ListeSuivie(this);
-    lstCouteux_->setObjectName(QStringLiteral("lstCouteux"));
-    lstCouteux_->setAccessibleName(QStringLiteral("Coups les plus coûteux"));
-    // A line too long for the column is cut short: the move's sentence says it whole.
-    lstCouteux_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lblTitreCouteux_->setBuddy(lstCouteux_);
-    connect(lstCouteux_, &QListWidget::currentRowChanged, this, [this](int rangee) {
-        if (rangee >= 0 && rangee < static_cast<int>(couteux_.size()))
-            Choisir(couteux_[static_cast<std::size_t>(rangee)]);
+    lblTitreCoups_ = new QLabel(QStringLiteral("&Coups"), this);
+    blocCoups_ = new QWidget(this);
+    lstCoups_ = new ListeCoups(blocCoups_);
+    lstCoups_->setObjectName(QStringLiteral("lstCoups"));
+    lstCoups_->setAccessibleName(QStringLiteral("Coups"));
+    // A line too long for the column is cut short: the row's sentence says it whole.
+    lstCoups_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lblTitreCoups_->setBuddy(lstCoups_);
+    blocCoups_->setFocusProxy(lstCoups_);
+    connect(lstCoups_, &QListWidget::currentRowChanged, this, [this](int rangee) {
+        if (rangee < 0 || rangee >= Coups())
+            return;
+        // The row, which has the keyboard, is what a screen reader says of the move.
+        depuisListe_ = lstCoups_->hasFocus();
+        Choisir(rangee);
+        depuisListe_ = false;
     });
+    lblLegende_ = new QLabel(QStringLiteral("Sur le plateau, l'anneau marque le meilleur groupe et le cadre le groupe "
+                                            "joué. Marques, selon la part de la valeur perdue : imprécision de %1 % à "
+                                            "%2 %, erreur de %2 % à %3 %, gaffe au-delà.")
+                                 .arg(kImprecision)
+                                 .arg(kErreur)
+                                 .arg(kGaffe)
+                                 .replace(QStringLiteral(" :"), QStringLiteral("\u00a0:"))
+                                 .replace(QStringLiteral(" %"), QStringLiteral("\u00a0%")),
+                             blocCoups_);
+    lblLegende_->setObjectName(QStringLiteral("lblLegende"));
+    lblLegende_->setWordWrap(true);
+    auto* bloc = new QVBoxLayout(blocCoups_);
+    bloc->setContentsMargins(0, 0, 0, 0);
+    bloc->addWidget(lstCoups_);
+    bloc->addWidget(lblLegende_);
 
     plateau_ = new Plateau(rejeu_->grille(), this);
     plateau_->setObjectName(QStringLiteral("plateau"));
@@ -205,7 +237,8 @@ void frmRevue::CreerControles()
 
     // The arrows and Home/End choose the move wherever the keyboard is, except on the
     // board, whose arrows move its cursor, and in the list, which has its own.
-    for (QWidget* w : std::initializer_list<QWidget*>{this, cmdArreter_, cmdSuite_, cmdRevenir_, cmdFermer_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{this, cmdArreter_, cmdPlusLongtemps_, cmdSuite_, cmdRevenir_, cmdFermer_})
         w->installEventFilter(this);
 }
 
@@ -231,7 +264,7 @@ void frmRevue::Disposer()
     const QMargins marges = tout->contentsMargins();
     const int colonne = std::min(PixelsX(kLargeurColonne), place.width() - plateau_->width() - marges.left() -
                                                                marges.right() - std::max(0, tout->spacing()));
-    for (QLabel* l : {lblResume_, lblAnnulation_, static_cast<QLabel*>(lblFin_), static_cast<QLabel*>(lblCoup_)}) {
+    for (QLabel* l : {lblResume_, lblAnnulation_, static_cast<QLabel*>(lblFin_), static_cast<QLabel*>(lblCoup_), lblLegende_}) {
         l->setWordWrap(true);
         l->setFixedWidth(colonne);
     }
@@ -240,13 +273,15 @@ void frmRevue::Disposer()
     recherche::CoupRevu pire;
     pire.avant = 9999;
     pire.apres = 1;
-    const QString resumeLong = QStringLiteral("Revue en cours… Variante depuis le coup 99. Score de la variante : 9 999 ; meilleur score trouvé depuis "
+    pire.secondes = 5999;
+    const QString resumeLong = QStringLiteral("Revue en cours… Score de la variante : 9 999 ; meilleur score trouvé depuis "
                                               "la donne : 9 999. Au-delà de 20 figures, les valeurs sont celles que la "
                                               "recherche a trouvées : la perte d'un coup y est une estimation.");
     const std::pair<QLabel*, QString> longs[] = {
         {lblResume_, resumeLong},
         {lblFin_, PhraseRevueFinie(true, 99, 9999)},
         {lblCoup_, PhraseCoup(99, 99, {4, 99}, &pire, {4, 99})},
+        {lblLegende_, lblLegende_->text()},
     };
     for (const auto& [ligne, texte] : longs)
         ligne->setMinimumHeight(ligne->fontMetrics()
@@ -254,27 +289,37 @@ void frmRevue::Disposer()
                                     .height());
     graphique_->setFixedWidth(colonne);
     graphique_->setMinimumHeight(PixelsY(3000));
-    lstCouteux_->setFixedWidth(colonne);
-    lstCouteux_->setFixedHeight(lstCouteux_->fontMetrics().lineSpacing() * kCouteuxMontres +
-                                2 * lstCouteux_->frameWidth() + 8);
+    blocCoups_->setFixedWidth(colonne);
+    lstCoups_->setFixedHeight(lstCoups_->fontMetrics().lineSpacing() * kCoupsMontres + 2 * lstCoups_->frameWidth() + 8);
 
     auto* recherche = new QHBoxLayout;
     recherche->addWidget(barre_, 1);
     recherche->addWidget(cmdArreter_);
-    recherche->addWidget(lblFin_);
+    // The end's sentence, and under it the button that analyses longer: beside it, the
+    // sentence would wrap word by word in a column at twice the scale.
+    auto* fin = new QVBoxLayout;
+    fin->addWidget(lblFin_);
+    fin->addWidget(cmdPlusLongtemps_, 0, Qt::AlignLeft);
+    recherche->addLayout(fin);
 
-    // The three buttons on one line where the column holds them, else the way back to the
-    // game on a line of its own above.
+    // The three buttons on one line: the way back to the game says only "Revenir" where
+    // the column is too narrow for its whole name (which a screen reader still hears), and
+    // takes a line of its own above only where even that does not fit.
     auto* boutons = new QHBoxLayout;
     auto* retour = new QHBoxLayout;
-    const int largeurBoutons = cmdSuite_->sizeHint().width() + cmdRevenir_->sizeHint().width() +
-                               cmdFermer_->sizeHint().width() + 3 * std::max(0, boutons->spacing());
+    const auto largeurBoutons = [&] {
+        return cmdSuite_->sizeHint().width() + cmdRevenir_->sizeHint().width() + cmdFermer_->sizeHint().width() +
+               3 * std::max(0, boutons->spacing());
+    };
+    if (largeurBoutons() > colonne) {
+        cmdRevenir_->setAccessibleName(QStringLiteral("Revenir à la partie"));
+        cmdRevenir_->setText(QStringLiteral("&Revenir"));
+    }
     boutons->addWidget(cmdSuite_);
-    if (largeurBoutons <= colonne) {
+    if (largeurBoutons() <= colonne) {
         boutons->addWidget(cmdRevenir_);
     } else {
-        retour->addWidget(cmdRevenir_);
-        retour->addStretch();
+        retour->addWidget(cmdRevenir_, 0, Qt::AlignLeft);
     }
     boutons->addStretch();
     boutons->addWidget(cmdFermer_);
@@ -284,8 +329,8 @@ void frmRevue::Disposer()
     droite->addWidget(lblAnnulation_);
     droite->addLayout(recherche);
     droite->addWidget(graphique_, 1);
-    droite->addWidget(lblTitreCouteux_);
-    droite->addWidget(lstCouteux_);
+    droite->addWidget(lblTitreCoups_);
+    droite->addWidget(blocCoups_);
     droite->addWidget(lblCoup_);
     droite->addLayout(retour);
     droite->addLayout(boutons);
@@ -303,19 +348,28 @@ void frmRevue::Disposer()
         pages_->tabBar()->setElideMode(Qt::ElideRight);
         pages_->setFixedWidth(colonne);
         const int rang = droite->indexOf(graphique_);
-        lblTitreCouteux_->hide();
+        lblTitreCoups_->hide();
         graphique_->setMinimumSize(0, 0);
         graphique_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        lstCouteux_->setMinimumSize(0, 0);
-        lstCouteux_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        blocCoups_->setMinimumSize(0, 0);
+        blocCoups_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        lstCoups_->setMinimumSize(0, 0);
+        lstCoups_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         pages_->addTab(graphique_, QStringLiteral("&Graphique"));
-        pages_->addTab(lstCouteux_, lblTitreCouteux_->text());
+        pages_->addTab(blocCoups_, lblTitreCoups_->text());
+        // The way back to the game, rather than on a line of its own, beside the pages' tabs.
+        if (retour->indexOf(cmdRevenir_) >= 0) {
+            retour->removeWidget(cmdRevenir_);
+            pages_->setCornerWidget(cmdRevenir_, Qt::TopRightCorner);
+        }
         droite->insertWidget(rang, pages_, 1);
         pages_->setFixedHeight(PixelsY(3000));
         adjustSize();
         // The end's sentence will stand where the progress is: the pages leave it room, and
         // a few pixels for a window manager's border below the window.
-        const int fin = std::max(0, lblFin_->minimumHeight() - barre_->sizeHint().height()) + kBordBas;
+        const int fin = std::max(0, lblFin_->minimumHeight() + std::max(0, droite->spacing()) +
+                                        cmdPlusLongtemps_->sizeHint().height() - barre_->sizeHint().height()) +
+                        kBordBas;
         pages_->setFixedHeight(std::max(PixelsY(1500), pages_->height() - (height() + fin - place.height())));
         adjustSize();
         // The keyboard follows a page chosen by its letter to what it shows.
@@ -326,10 +380,14 @@ void frmRevue::Disposer()
     }
     TenirDansLEcran(this, libre);
 
-    setTabOrder(graphique_, lstCouteux_);
-    setTabOrder(lstCouteux_, cmdSuite_);
+    setTabOrder(graphique_, lstCoups_);
+    setTabOrder(lstCoups_, cmdSuite_);
     setTabOrder(cmdSuite_, cmdRevenir_);
     setTabOrder(cmdRevenir_, plateau_);
+    // Before Fermer, as the last of the window's buttons: from the graph, Maj+Tab still
+    // goes to Fermer.
+    setTabOrder(plateau_, cmdPlusLongtemps_);
+    setTabOrder(cmdPlusLongtemps_, cmdFermer_);
     graphique_->setFocus();
 }
 
@@ -397,14 +455,13 @@ void frmRevue::Selectionner(int coup, bool dire)
     choisi_ = coup;
     if (!marque || *marque != coup)
         graphique_->Selectionner(coup);
-    const auto place = std::find(couteux_.begin(), couteux_.end(), coup);
-    const int rangee = place == couteux_.end() ? -1 : static_cast<int>(place - couteux_.begin());
-    if (lstCouteux_->currentRow() != rangee) {
-        const QSignalBlocker bloque(lstCouteux_);
-        lstCouteux_->setCurrentRow(rangee);
+    const int rangee = coup < Coups() ? coup : -1;
+    if (lstCoups_->currentRow() != rangee) {
+        const QSignalBlocker bloque(lstCoups_);
+        lstCoups_->setCurrentRow(rangee);
     }
     if (autre)
-        Montrer(dire);
+        Montrer(dire && !depuisListe_);
 }
 
 void frmRevue::Montrer(bool dire)
@@ -480,15 +537,20 @@ void frmRevue::MontrerFin(bool dire)
 {
     progression_.stop();
     barre_->setValue(100);
-    if (cmdArreter_->hasFocus())
+    const bool clavier = cmdArreter_->hasFocus();
+    if (clavier && Coups() == 0)
         graphique_->setFocus(); // the keyboard leaves the button as it goes grey
     cmdArreter_->setEnabled(false);
     Actualiser();
     // The end told once, with the final values, where the progress was: the graph's
-    // summary was read with the first ones, when the window opened.
+    // summary was read with the first ones, when the window opened. Each longer analysis
+    // ends the same way.
     if (Coups() > 0) {
         barre_->hide();
         cmdArreter_->hide();
+        cmdPlusLongtemps_->show();
+        if (clavier)
+            cmdPlusLongtemps_->setFocus(); // the button that took its place
         if (dire) {
             lblFin_->Annoncer(PhraseFinRevue());
         } else {
@@ -501,6 +563,34 @@ void frmRevue::MontrerFin(bool dire)
 void frmRevue::ArreterRevue()
 {
     reviseur_.Arreter();
+}
+
+void frmRevue::AnalyserPlusLongtemps()
+{
+    if (reviseur_.EnCours() || Coups() == 0)
+        return;
+    ReglageRevue reglage = reglage_;
+    reglage.sansFin = true;
+    reglage.depuis = revue_;
+    // Another seed: the values kept already hold what the first seed finds first.
+    reglage.graine = reglage_.graine + static_cast<std::uint64_t>(++relances_);
+    sansFin_ = true;
+    arretee_ = false;
+    const bool clavier = cmdPlusLongtemps_->hasFocus();
+    lblFin_->hide(); // told again, once, when the analysis stops
+    cmdPlusLongtemps_->hide();
+    barre_->setRange(0, 1);
+    barre_->setValue(0);
+    barre_->setFormat(QStringLiteral("Analyse depuis %1").arg(Duree(0)));
+    barre_->show();
+    cmdArreter_->setEnabled(true);
+    cmdArreter_->show();
+    if (clavier)
+        cmdArreter_->setFocus();
+    ecoule_.restart();
+    progression_.start();
+    reviseur_.Lancer(partie_.depart, exploration_.Ligne(), reglage);
+    Actualiser();
 }
 
 void frmRevue::Actualiser()
@@ -531,33 +621,40 @@ void frmRevue::Actualiser()
                      [this](int a, int b) { return Valeurs(a)->Perte() > Valeurs(b)->Perte(); });
     if (pertes.size() > static_cast<std::size_t>(kCouteuxMontres))
         pertes.resize(static_cast<std::size_t>(kCouteuxMontres));
+    couteux_ = pertes;
     {
+        // Every move of the line shown, marked by its loss, a variation's own in italics.
         // Rows rewritten only where they change, and the current row moved only where the
         // choice moved: each refresh while the review runs would otherwise be heard.
-        couteux_ = pertes;
-        QStringList lignes;
-        for (int k : couteux_)
-            lignes << LigneCouteux(k + 1, Valeurs(k)->Perte(), Pris(k), Mieux(k));
-        const bool aucun = couteux_.empty() && revue_ && !reviseur_.EnCours();
-        if (aucun)
-            lignes << QStringLiteral("Aucun coup n'a coûté de points.");
-        const QSignalBlocker bloque(lstCouteux_);
-        lstCouteux_->DefinirLignes(lignes);
-        if (aucun)
-            lstCouteux_->item(0)->setFlags(Qt::NoItemFlags);
-        const auto place = std::find(couteux_.begin(), couteux_.end(), choisi_);
-        const int rangee = place == couteux_.end() ? -1 : static_cast<int>(place - couteux_.begin());
-        if (lstCouteux_->currentRow() != rangee)
-            lstCouteux_->setCurrentRow(rangee);
+        std::vector<LigneCoup> lignes;
+        for (int k = 0; k < n; ++k) {
+            LigneCoup l;
+            l.numero = k + 1;
+            l.cellule = exploration_.Ligne()[static_cast<std::size_t>(k)];
+            l.couleur = Pris(k).couleur;
+            l.points = Pris(k).taille * (Pris(k).taille - 1);
+            if (const recherche::CoupRevu* v = Valeurs(k)) {
+                l.perte = v->Perte();
+                l.marque = MarqueDe(v->Perte(), v->avant);
+                l.exacte = v->exacte;
+                l.secondes = v->secondes;
+            }
+            l.branche = exploration_.EnVariante() && k >= exploration_.Depuis();
+            lignes.push_back(l);
+        }
+        const QSignalBlocker bloque(lstCoups_);
+        lstCoups_->DefinirCoups(lignes);
+        const int rangee = choisi_ < n ? choisi_ : -1;
+        if (lstCoups_->currentRow() != rangee)
+            lstCoups_->setCurrentRow(rangee);
     }
 
     // The summary, and the graph told in words for those who cannot see it.
     const bool enCours = reviseur_.EnCours();
-    QString resume = exploration_.EnVariante()
-                         ? QStringLiteral("Variante depuis le coup %1. Score de la variante : %2")
-                               .arg(exploration_.Depuis() + 1)
-                               .arg(Nombre(exploration_.Score()))
-                         : QStringLiteral("Score de la partie : %1").arg(Nombre(exploration_.Score()));
+    // Where the variation starts is in the title: the summary keeps its length.
+    QString resume = (exploration_.EnVariante() ? QStringLiteral("Score de la variante : %1")
+                                                : QStringLiteral("Score de la partie : %1"))
+                         .arg(Nombre(exploration_.Score()));
     const recherche::CoupRevu* premier = Valeurs(0);
     if (premier && premier->Perte() > 0 && !premier->suite.empty() && premier->avant > donnee_ &&
         premier->avant > connue_.value_or(0)) {
@@ -737,6 +834,11 @@ void frmRevue::Intituler()
 void frmRevue::LancerRevue()
 {
     Intituler();
+    // A line's review runs for its time; a longer analysis is asked again for each line.
+    sansFin_ = false;
+    barre_->setRange(0, 100);
+    barre_->resetFormat();
+    cmdPlusLongtemps_->hide();
     const bool variante = exploration_.EnVariante();
     ReglageRevue reglage = reglage_;
     if (!variante) {

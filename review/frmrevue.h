@@ -32,7 +32,7 @@ namespace vz {
 class Anneaux;
 class Graphique;
 class LigneAnnonce;
-class ListeSuivie;
+class ListeCoups;
 class Plateau;
 
 class frmRevue : public QWidget {
@@ -70,6 +70,9 @@ public:
 
     // Stops the review; the values found so far stay.
     void ArreterRevue();
+    // Once the review has ended: reviews again from what it found, until stopped; the
+    // values shown only rise.
+    void AnalyserPlusLongtemps();
 
     // The deal's best score found by earlier searches, shown when above the review's own.
     void MeilleureConnue(std::optional<int> score);
@@ -146,7 +149,10 @@ private:
     std::optional<recherche::Revue> revue_;
     int choisi_ = 0;
     int joue_ = -1; // the move just taken on the board, told while the board stands after it
-    std::vector<int> couteux_; // the moves listed, costliest first
+    std::vector<int> couteux_; // the costliest moves, the costliest first
+    bool sansFin_ = false;     // analysing longer, until stopped
+    int relances_ = 0;         // the longer analyses launched
+    bool depuisListe_ = false; // a move chosen in the list: its row says it
     Reviseur reviseur_;
     QElapsedTimer ecoule_;
     QTimer progression_;
@@ -156,9 +162,12 @@ private:
     QLabel* lblAnnulation_ = nullptr;
     QProgressBar* barre_ = nullptr;
     QPushButton* cmdArreter_ = nullptr;
+    QPushButton* cmdPlusLongtemps_ = nullptr; // in their place once the review has ended
     Graphique* graphique_ = nullptr;
-    QLabel* lblTitreCouteux_ = nullptr;
-    ListeSuivie* lstCouteux_ = nullptr;
+    QLabel* lblTitreCoups_ = nullptr;
+    ListeCoups* lstCoups_ = nullptr;
+    QLabel* lblLegende_ = nullptr;
+    QWidget* blocCoups_ = nullptr; // the list and its legend, one page on a short screen
     Plateau* plateau_ = nullptr;
     Anneaux* anneaux_ = nullptr;
     LigneAnnonce* lblCoup_ = nullptr;

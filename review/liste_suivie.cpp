@@ -1,6 +1,8 @@
 // The list that follows the graph's choice without taking a screen reader's attention.
 #include "liste_suivie.h"
 
+#include <QTimer>
+
 namespace vz {
 
 ListeSuivie::ListeSuivie(QWidget* parent) : QListWidget(parent) {}
@@ -16,6 +18,18 @@ void ListeSuivie::DefinirLignes(const QStringList& lignes)
             item(r)->setText(lignes[r]);
         item(r)->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     }
+}
+
+// The row chosen while the list had not the keyboard was not told: it is once the list has
+// taken the keyboard (the view's own version of a current change, with the list focused,
+// tells it), after the list's own focus is told, which would otherwise be said last.
+void ListeSuivie::focusInEvent(QFocusEvent* event)
+{
+    QListWidget::focusInEvent(event);
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus() && currentIndex().isValid())
+            QListWidget::currentChanged(currentIndex(), currentIndex());
+    });
 }
 
 // The list view's own versions tell assistive tools that the item has the focus and is

@@ -7,7 +7,8 @@ namespace vz {
 
 // Shown and used as any list. Its current item is told to assistive tools as focused only
 // while the list has the keyboard: a row moved to follow the graph, or kept through a
-// refresh, is no reason for a screen reader to say the list and its item.
+// refresh, is no reason for a screen reader to say the list and its item; the list entered,
+// its current item is told then.
 class ListeSuivie : public QListWidget {
     Q_OBJECT
 
@@ -19,6 +20,7 @@ public:
     void DefinirLignes(const QStringList& lignes);
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void currentChanged(const QModelIndex& courant, const QModelIndex& precedent) override;
     void selectionChanged(const QItemSelection& choisis, const QItemSelection& quittes) override;
 };

@@ -1,6 +1,7 @@
 // The review's sentences in French.
 #include "phrases.h"
 
+#include "rules/grille.h"
 #include "rules/francais.h"
 
 #include <cstdlib>
@@ -41,6 +42,58 @@ QString Figures(Groupe g)
     return QString::fromStdString(CompteFigures(g.taille, c));
 }
 
+QString Duree(double secondes)
+{
+    const long long s = static_cast<long long>(secondes);
+    if (s < 60)
+        return QStringLiteral("%1 s").arg(s);
+    return QStringLiteral("%1 min %2 s").arg(Nombre(static_cast<int>(s / 60))).arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString Certitude(bool exacte, double secondes)
+{
+    if (exacte)
+        return QStringLiteral("exacte");
+    if (secondes < 1)
+        return QStringLiteral("trouvée en moins d'une seconde de recherche");
+    return QStringLiteral("trouvée en %1 de recherche").arg(Duree(secondes));
+}
+
+QString PhraseLigneCoup(const LigneCoup& l)
+{
+    QString texte = QStringLiteral("%1 %2 (%3,%4), %5, %6")
+                        .arg(l.branche ? QStringLiteral("Variante, coup") : QStringLiteral("Coup"))
+                        .arg(l.numero)
+                        .arg(l.cellule / kColonnes + 1)
+                        .arg(l.cellule % kColonnes + 1)
+                        .arg(QString::fromUtf8(NomCouleur(l.couleur, 1)), Points(l.points));
+    if (!l.perte)
+        return Typographie(texte + QStringLiteral(", revue en cours."));
+    texte += QStringLiteral(", perte %1").arg(Nombre(*l.perte));
+    if (l.marque != Marque::aucune)
+        texte += QStringLiteral(" : ") + QString::fromUtf8(NomMarque(l.marque));
+    return Typographie(texte + QStringLiteral(", valeur %1.").arg(Certitude(l.exacte, l.secondes)));
+}
+
+QString TexteLigneCoup(const LigneCoup& l)
+{
+    // The mark first, the points and the loss as "+12 −104": a row too long for the column
+    // is cut at its end, where only the certainty stands.
+    const QString point = QStringLiteral(" · ");
+    QString texte = (l.branche ? QStringLiteral("    ") : QString()) + QString::number(l.numero) + point;
+    if (l.perte && l.marque != Marque::aucune)
+        texte += QString::fromUtf8(NomMarque(l.marque)) + point;
+    texte += QStringLiteral("(%1,%2) %3 +%4")
+                 .arg(l.cellule / kColonnes + 1)
+                 .arg(l.cellule % kColonnes + 1)
+                 .arg(QString::fromUtf8(NomCouleur(l.couleur, 1)), Nombre(l.points));
+    if (!l.perte)
+        return texte + point + QStringLiteral("…");
+    texte += QLatin1Char(' ') + QChar(0x2212) + Nombre(*l.perte);
+    return texte + point +
+           (l.exacte ? QStringLiteral("exacte") : l.secondes < 1 ? QStringLiteral("< 1 s") : Duree(l.secondes));
+}
+
 QString PhraseCoup(int numero, int nombre, Groupe pris, const recherche::CoupRevu* valeurs, Groupe mieux)
 {
     QString texte = QStringLiteral("Coup %1 sur %2 : vous avez pris %3, %4.")
@@ -49,13 +102,14 @@ QString PhraseCoup(int numero, int nombre, Groupe pris, const recherche::CoupRev
                         .arg(Figures(pris), Points(pris.taille * (pris.taille - 1)));
     if (!valeurs)
         return Typographie(texte + QStringLiteral(" La revue de ce coup est en cours."));
+    const QString sure = QStringLiteral(" Valeur %1.").arg(Certitude(valeurs->exacte, valeurs->secondes));
     if (valeurs->Perte() <= 0)
         return Typographie(texte + QStringLiteral(" Ce coup n'a rien coûté : il gardait les %1 possibles.")
-                                       .arg(Points(valeurs->avant)));
+                                       .arg(Points(valeurs->avant)) + sure);
     const QString meilleur = mieux.taille > 0 ? QStringLiteral("Le meilleur coup, %1,").arg(Figures(mieux))
                                               : QStringLiteral("Un meilleur coup");
     return Typographie(texte + QStringLiteral(" %1 gardait %2 possibles ; ce coup en a coûté %3.")
-                                   .arg(meilleur, Points(valeurs->avant), Nombre(valeurs->Perte())));
+                                   .arg(meilleur, Points(valeurs->avant), Nombre(valeurs->Perte())) + sure);
 }
 
 QString PhraseFin(int nombre, int score, bool finie, std::optional<int> reste)
@@ -77,16 +131,6 @@ QString PhraseRevueFinie(bool arretee, int numero, int perte)
     return Typographie(debut + QStringLiteral(" : le coup le plus coûteux est le coup %1, qui a coûté %2.")
                                    .arg(numero)
                                    .arg(Points(perte)));
-}
-
-QString LigneCouteux(int numero, int perte, Groupe pris, Groupe mieux)
-{
-    QString texte = QStringLiteral("Coup %1 : %2 perdus").arg(numero).arg(Points(perte));
-    if (perte == 1)
-        texte = QStringLiteral("Coup %1 : 1 point perdu").arg(numero);
-    if (mieux.taille > 0)
-        texte += QStringLiteral(" (%1 au lieu de %2)").arg(Figures(pris), Figures(mieux));
-    return Typographie(texte);
 }
 
 } // namespace vz

@@ -1,6 +1,8 @@
 // The review's sentences: a move as the player reads and hears it, the end of the game,
-// a line of the costly moves' list. Numbers are grouped in French ("1 180").
+// a row of the move list. Numbers are grouped in French ("1 180").
 #pragma once
+
+#include "ligne_coup.h"
 
 #include "search/revue.h"
 
@@ -24,6 +26,19 @@ QString Figures(Groupe g);
 // the move lost points.
 QString PhraseCoup(int numero, int nombre, Groupe pris, const recherche::CoupRevu* valeurs, Groupe mieux);
 
+// A time searched, to the second: "12 s", "3 min 05 s".
+QString Duree(double secondes);
+
+// How sure a value is: "exacte" where the position was solved to its end, else "trouvée
+// en 12 s de recherche" with the time it has been searched in all.
+QString Certitude(bool exacte, double secondes);
+
+// A row of the move list as a screen reader says it: "Coup 9 (5,3), rouge, 12 points,
+// perte 104 : erreur, valeur trouvée en 12 s de recherche." and as it is shown, shorter:
+// "9 · erreur · (5,3) rouge +12 −104 · 12 s".
+QString PhraseLigneCoup(const LigneCoup& ligne);
+QString TexteLigneCoup(const LigneCoup& ligne);
+
 // What the end of the game says: the score, and when the game stopped before its end,
 // the best score still reachable there (`reste`, when known).
 QString PhraseFin(int nombre, int score, bool finie, std::optional<int> reste);
@@ -31,8 +46,5 @@ QString PhraseFin(int nombre, int score, bool finie, std::optional<int> reste);
 // What the end of the review says, once: that it ended (or was stopped) and, with its
 // final values, the costliest move (`numero`, counted from 1) and its loss; 0 for none.
 QString PhraseRevueFinie(bool arretee, int numero, int perte);
-
-// A line of the costly moves' list: "Coup 12 : 140 points perdus (3 bleues au lieu de 5 rouges)".
-QString LigneCouteux(int numero, int perte, Groupe pris, Groupe mieux);
 
 } // namespace vz

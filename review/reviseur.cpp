@@ -1,6 +1,8 @@
 // The review on a worker thread.
 #include "reviseur.h"
 
+#include "revue_gardee.h"
+
 #include "platform/fil_de_fond.h"
 
 #include <map>
@@ -30,6 +32,17 @@ void Reviseur::Lancer(const Couleurs& depart, const std::vector<int>& coups, con
             if (std::optional<recherche::LigneConnue> ligne = reglage.connue(position))
                 connues.emplace(position, std::move(*ligne));
     }
+    // A longer analysis goes on from the lines the review before it found, where they are
+    // better than those kept.
+    if (reglage.depuis) {
+        const std::vector<Couleurs> positions = recherche::PositionsDe(depart, coups);
+        for (std::size_t k = 0; k < positions.size() && k < reglage.depuis->lignes.size(); ++k) {
+            const recherche::LigneConnue& ligne = reglage.depuis->lignes[k];
+            const auto [place, nouvelle] = connues.emplace(positions[k], ligne);
+            if (!nouvelle && ligne.points > place->second.points)
+                place->second = ligne;
+        }
+    }
 
     // Results cross to the interface thread as queued calls on this object.
     auto versInterface = VersObjet(this, &Reviseur::generation_);
@@ -40,9 +53,9 @@ void Reviseur::Lancer(const Couleurs& depart, const std::vector<int>& coups, con
         recherche::ControleRevue controle;
         controle.playoutsMax = reglage.playoutsMax;
         controle.fils = reglage.fils;
-        controle.duree = reglage.duree;
+        controle.duree = reglage.sansFin ? std::chrono::milliseconds(0) : reglage.duree;
         controle.continuer = [&] {
-            return !arret.stop_requested() && std::chrono::steady_clock::now() < fin;
+            return !arret.stop_requested() && (reglage.sansFin || std::chrono::steady_clock::now() < fin);
         };
         controle.connue = [&connues](const Couleurs& position) -> std::optional<recherche::LigneConnue> {
             const auto trouvee = connues.find(position);
@@ -50,10 +63,14 @@ void Reviseur::Lancer(const Couleurs& depart, const std::vector<int>& coups, con
                 return std::nullopt;
             return trouvee->second;
         };
-        controle.progres = [&](const recherche::Revue& revue) {
-            versInterface([revue](Reviseur& r) { emit r.progres(revue); });
+        // A longer analysis shows the better of its values and those it goes on from.
+        const auto gardee = [&](const recherche::Revue& revue) {
+            return reglage.depuis ? Garder(*reglage.depuis, revue) : revue;
         };
-        const recherche::Revue revue = moteur(depart, coups, reglage.graine, controle);
+        controle.progres = [&](const recherche::Revue& trouvee) {
+            versInterface([revue = gardee(trouvee)](Reviseur& r) { emit r.progres(revue); });
+        };
+        const recherche::Revue revue = gardee(moteur(depart, coups, reglage.graine, controle));
         versInterface([revue](Reviseur& r) {
             r.enCours_ = false;
             emit r.fini(revue);

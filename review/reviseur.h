@@ -26,6 +26,12 @@ struct ReglageRevue {
     // interface thread for each position before the review starts; the review goes on
     // from it, so no value falls below it. Left empty, nothing is known.
     std::function<std::optional<recherche::LigneConnue>(const Couleurs&)> connue;
+    // Open-ended: until stopped (or until playoutsMax, where a test sets it); `duree` is
+    // then only the pace the positions' searches are shaped for.
+    bool sansFin = false;
+    // The review this one goes on from: its lines are known to the search (the better of
+    // them and of `connue`'s), and what it shows never falls below its values.
+    std::optional<recherche::Revue> depuis;
 };
 
 class Reviseur : public QObject {

@@ -223,6 +223,10 @@ QSize Mesurer(Mesures& choix, Mesures& suppression, bool indice = false, int* re
             choix.Ajouter(t1);
             suppression.Ajouter(t2);
         }
+        // A player's pace beside the review: its rounds (one a second or so) come between the
+        // clicks and during them, their graph and list redrawn on this thread.
+        if (revue)
+            QTest::qWait(8);
     }
     fenetre.indice().Abandonner();
     if (revue) {

@@ -1,7 +1,7 @@
 // The review window opened from the main window on the game played there: the moves
-// chosen by keys, by clicks on the graph and from the costly moves' list, the better
-// line shown on the same board, variations played on that board and left, the review
-// stopped on closing, and the main game and the settings file left exactly as they were.
+// chosen by keys, by clicks on the graph and from the move list, the better line shown on
+// the same board, variations played on that board and left, the review stopped on closing,
+// and the main game and the settings file left exactly as they were.
 #include "../window/fenetre_test.h"
 
 #include "best/frmmeilleure.h"
@@ -9,6 +9,7 @@
 #include "review/anneaux.h"
 #include "review/frmrevue.h"
 #include "review/graphique.h"
+#include "review/liste_coups.h"
 #include "review/phrases.h"
 #include "board/plateau.h"
 #include "rules/curseur.h"
@@ -20,7 +21,6 @@
 #include <QPushButton>
 
 #include <atomic>
-#include <climits>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -42,9 +42,11 @@ struct Etat {
 };
 
 // A review made by hand from the game: moves 1 and 2 keep 2000 points, move 2 loses 100
-// of them, its better move being the first other group of two or more on its board. With
-// `bloquer`, it then waits for the stop, as a long review would. Every line it is handed
-// is kept, in order.
+// of them, its better move being the first other group of two or more on its board. Each
+// position has been searched 12.4 s, the fourth and later solved. With `bloquer`, it then
+// waits for the stop, as a long review would; each later review values every position 500
+// lower, after 15.4 s in all, and with `ensuite` waits for the stop; it counts the
+// positions it was told the earlier values of, and keeps every line it is handed, in order.
 struct FauxMoteur {
     struct Lances {
         std::mutex garde;
@@ -52,9 +54,11 @@ struct FauxMoteur {
     };
     std::shared_ptr<std::atomic<bool>> arrete = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<Lances> lances = std::make_shared<Lances>();
-    // Taken off every value, as a fresh review that has not yet found what an earlier one did.
-    std::shared_ptr<std::atomic<int>> rabais = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<std::atomic<int>> lancees = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<std::atomic<long long>> duree = std::make_shared<std::atomic<long long>>(-1); // the last one's, ms
+    std::shared_ptr<std::atomic<int>> connues = std::make_shared<std::atomic<int>>(0);
     bool bloquer = false;
+    bool ensuite = false;
 
     std::vector<std::vector<int>> Lignes() const
     {
@@ -64,12 +68,23 @@ struct FauxMoteur {
 
     Reviseur::Moteur Moteur() const
     {
-        return [arrete = arrete, lances = lances, rabais = rabais, bloquer = bloquer](const Couleurs& depart, const std::vector<int>& coups,
-                                                                     std::uint64_t, const recherche::ControleRevue& controle) {
+        return [arrete = arrete, lances = lances, lancees = lancees, duree = duree, connues = connues,
+                bloquer = bloquer, ensuite = ensuite](const Couleurs& depart, const std::vector<int>& coups,
+                                                      std::uint64_t, const recherche::ControleRevue& controle) {
             {
                 const std::lock_guard verrou(lances->garde);
                 lances->lignes.push_back(coups);
             }
+            const bool plusTard = lancees->fetch_add(1) > 0;
+            const int moins = plusTard ? 500 : 0;
+            duree->store(controle.duree.count());
+            int dites = 0;
+            for (const Couleurs& position : recherche::PositionsDe(depart, coups)) {
+                const std::optional<recherche::LigneConnue> ligne =
+                    controle.connue ? controle.connue(position) : std::nullopt;
+                dites += ligne && ligne->points >= 1900;
+            }
+            connues->store(dites);
             Rejeu rejeu(depart, recherche::Partie{coups, 0, 0}, {});
             recherche::Revue revue;
             int total = 0;
@@ -82,8 +97,10 @@ struct FauxMoteur {
                 coup.gain = n * (n - 1);
                 total += coup.gain;
                 coup.total = total;
-                coup.avant = (k <= 1 ? 2000 : 1900) - rabais->load();
-                coup.apres = (k == 0 ? 2000 : 1900) - rabais->load();
+                coup.avant = (k <= 1 ? 2000 : 1900) - moins;
+                coup.apres = (k == 0 ? 2000 : 1900) - moins;
+                coup.secondes = plusTard ? 15.4 : 12.4;
+                coup.exacte = k >= 3;
                 for (int j = 0; k == 1 && j < kCellules && coup.suite.empty(); ++j) {
                     if (g.Bille[static_cast<std::size_t>(j)].Visible && g.Bille[static_cast<std::size_t>(j)].BorderStyle != 1 &&
                         TailleGroupe(g, j) >= 2)
@@ -92,8 +109,12 @@ struct FauxMoteur {
                 revue.coups.push_back(coup);
             }
             revue.score = total;
+            for (const recherche::CoupRevu& coup : revue.coups)
+                revue.lignes.push_back({{}, coup.avant, coup.exacte, coup.secondes});
+            if (!revue.coups.empty())
+                revue.lignes.push_back({{}, revue.coups.back().apres, true, 0});
             controle.progres(revue);
-            while (bloquer && controle.continuer())
+            while ((bloquer || (ensuite && plusTard)) && controle.continuer())
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             arrete->store(true);
             revue.avancement = 1;
@@ -188,9 +209,20 @@ TEST_F(Revue, ChoisirLesCoupsVoirLaSuiteSansToucherLaPartie)
     EXPECT_EQ(w->Coups(), 4);
     EXPECT_EQ(Dans<QProgressBar>(w, "barre")->value(), 100);
     EXPECT_EQ(w->plateau()->grille().Reference, g().Reference); // the main board's figures
-    auto* liste = Dans<QListWidget>(w, "lstCouteux");
-    ASSERT_EQ(liste->count(), 1);
-    EXPECT_TRUE(liste->item(0)->text().startsWith(QStringLiteral("Coup 2\u00a0: 100 points perdus ("))) << liste->item(0)->text().toStdString();
+    // Every move listed, its loss marked by the share of the value it lost (100 of 2000).
+    auto* liste = Dans<ListeCoups>(w, "lstCoups");
+    ASSERT_EQ(liste->count(), 4);
+    for (int r = 0; r < 4; ++r) {
+        const QString attendue = QStringLiteral("Coup %1 (%2,%3), ")
+                                     .arg(r + 1)
+                                     .arg(coups[static_cast<std::size_t>(r)] / kColonnes + 1)
+                                     .arg(coups[static_cast<std::size_t>(r)] % kColonnes + 1);
+        EXPECT_TRUE(liste->Phrase(r).startsWith(attendue)) << liste->Phrase(r).toStdString();
+        EXPECT_TRUE(liste->Phrase(r).endsWith(r == 1   ? QStringLiteral(", perte 100\u00a0: imprécision, valeur trouvée en 12 s de recherche.")
+                                              : r >= 3 ? QStringLiteral(", perte 0, valeur exacte.")
+                                                       : QStringLiteral(", perte 0, valeur trouvée en 12 s de recherche.")))
+            << liste->Phrase(r).toStdString();
+    }
     // The end said once, in the progress's place, with the final values.
     EXPECT_FALSE(Dans<QProgressBar>(w, "barre")->isVisible());
     EXPECT_TRUE(Dans(w, "lblFin")->isVisible());
@@ -208,6 +240,7 @@ TEST_F(Revue, ChoisirLesCoupsVoirLaSuiteSansToucherLaPartie)
         << w->graphique()->accessibleDescription().toStdString();
     EXPECT_EQ(w->Choisi(), 0);
     EXPECT_TRUE(w->Phrase().contains(QStringLiteral("Ce coup n'a rien coûté"))) << w->Phrase().toStdString();
+    EXPECT_TRUE(w->Phrase().endsWith(QStringLiteral(" Valeur trouvée en 12 s de recherche."))) << w->Phrase().toStdString();
     EXPECT_EQ(Dans(w, "lblCoup")->text(), w->Phrase());
 
     // Keys on the graph and on a button, a click on the graph, a row of the list.
@@ -224,14 +257,26 @@ TEST_F(Revue, ChoisirLesCoupsVoirLaSuiteSansToucherLaPartie)
         {[&] { QTest::keyClick(suite, Qt::Key_Left); }, 0},
         {[&] { CliquerPoint(w, 3); }, 3},
         {[&] { CliquerPoint(w, 0); }, 0},
-        {[&] { liste->setCurrentRow(0); }, 1},
+        {[&] { liste->setCurrentRow(3); }, 3},
+        {[&] { liste->setFocus(); QTest::keyClick(liste, Qt::Key_Home); }, 0},
+        {[&] { QTest::keyClick(liste, Qt::Key_Down); }, 1},
+        {[&] { QTest::keyClick(liste, Qt::Key_End); }, 3},
+        {[&] { QTest::keyClick(liste, Qt::Key_Up); }, 2},
+        {[&] { QTest::keyClick(w->graphique(), Qt::Key_End); }, 4},
+        {[&] { liste->setCurrentRow(1); }, 1},
     };
     for (const Pas& p : pas) {
         SCOPED_TRACE(&p - pas);
         p.faire();
         EXPECT_EQ(w->Choisi(), p.choisi);
         EXPECT_EQ(w->graphique()->Selection(), std::optional<int>(p.choisi));
+        // The list's row follows a move chosen anywhere; the end has no row.
+        EXPECT_EQ(liste->currentRow(), p.choisi < 4 ? p.choisi : -1);
     }
+    // A solved position says so.
+    w->Choisir(3);
+    EXPECT_TRUE(w->Phrase().endsWith(QStringLiteral(" Valeur exacte."))) << w->Phrase().toStdString();
+    w->Choisir(1);
 
     // Move 2 shown: the board before it, the group taken framed, the better one ringed.
     ASSERT_EQ(w->Choisi(), 1);
@@ -246,7 +291,8 @@ TEST_F(Revue, ChoisirLesCoupsVoirLaSuiteSansToucherLaPartie)
         EXPECT_EQ(w->anneaux()->Marquees()[static_cast<std::size_t>(i)], mieux[static_cast<std::size_t>(i)]) << i;
     }
     EXPECT_TRUE(w->Phrase().startsWith(QStringLiteral("Coup 2 sur 4\u00a0: vous avez pris ")));
-    EXPECT_TRUE(w->Phrase().endsWith(QStringLiteral("gardait 2\u00a0000 points possibles\u00a0; ce coup en a coûté 100.")))
+    EXPECT_TRUE(w->Phrase().endsWith(QStringLiteral("gardait 2\u00a0000 points possibles\u00a0; ce coup en a coûté 100. "
+                                                     "Valeur trouvée en 12 s de recherche.")))
         << w->Phrase().toStdString();
     EXPECT_EQ(Dans(w, "lblCoup")->text(), w->Phrase());
 
@@ -269,11 +315,15 @@ TEST_F(Revue, ChoisirLesCoupsVoirLaSuiteSansToucherLaPartie)
     EXPECT_EQ(total[1], deja);
     EXPECT_EQ(total[2], w->exploration().Score());
     EXPECT_GT(total[2], total[1]);
+    // The list shows the line: the game's first move, then the variation's, in italics.
+    ASSERT_EQ(liste->count(), 2);
+    EXPECT_FALSE(liste->item(0)->font().italic());
+    EXPECT_TRUE(liste->item(1)->font().italic());
     QTest::keyClick(suite, Qt::Key_Right);
     EXPECT_EQ(w->Choisi(), 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Revise(); }, kAttente));
     EXPECT_EQ(moteur.Lignes().back(), ligne);
-    EXPECT_TRUE(Dans(w, "lblResume")->text().startsWith(QStringLiteral("Variante depuis le coup 2. Score de la variante")))
+    EXPECT_TRUE(Dans(w, "lblResume")->text().startsWith(QStringLiteral("Score de la variante")))
         << Dans(w, "lblResume")->text().toStdString();
 
     // Back to the game, its values as they stood.
@@ -282,8 +332,13 @@ TEST_F(Revue, ChoisirLesCoupsVoirLaSuiteSansToucherLaPartie)
     EXPECT_EQ(w->Coups(), 4);
     EXPECT_EQ(w->Choisi(), 1);
     EXPECT_EQ(w->revue()->coups[1].suite, coup.suite);
-    EXPECT_EQ(liste->count(), 1);
+    ASSERT_EQ(liste->count(), 4);
+    EXPECT_FALSE(liste->item(1)->font().italic());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Revue de la partie — donne n° %1").arg(kDonne));
+
+    // A move that cost nothing has no line to watch.
+    QTest::keyClick(w->graphique(), Qt::Key_Right);
+    EXPECT_FALSE(suite->isEnabled());
 
     w->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w; }, kAttente));
@@ -325,7 +380,7 @@ TEST_F(Revue, VarianteJoueeSurLePlateau)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Revise(); }, kAttente));
     const auto valeursPartie = Valeurs(*w->revue());
     ASSERT_EQ(moteur.Lignes().size(), 1u);
-    moteur.rabais->store(500); // the reviews from now on start lower
+    // The reviews from now on start 500 lower.
 
     w->Choisir(1);
     Plateau* plateau = w->plateau();
@@ -424,6 +479,63 @@ TEST_F(Revue, FermerArreteLaRevue)
     ASSERT_TRUE(QTest::qWaitFor([&] { return moteur.arrete->load() && !w; }, kAttente));
 }
 
+// "Analyser plus longtemps" once the review has ended: a review without end that goes on
+// from the lines found, with values that an engine finding less (here 500 lower at every
+// position) never lowers; the elapsed time shown in place of a share; the end
+// said again when stopped, the button back in its place.
+TEST_F(Revue, AnalyserPlusLongtempsSansJamaisBaisser)
+{
+    moteur.ensuite = true;
+    acces->moteur = moteur.Moteur();
+    for (int k = 0; k < 4; ++k)
+        Jouer();
+    QPointer<frmRevue> w = Ouvrir();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Revise(); }, kAttente));
+    auto* plus = Dans<QPushButton>(w, "cmdPlusLongtemps");
+    auto* arreter = Dans<QPushButton>(w, "cmdArreter");
+    auto* liste = Dans<ListeCoups>(w, "lstCoups");
+    EXPECT_TRUE(plus->isVisible());
+    EXPECT_EQ(plus->text(), QStringLiteral("Analyser plus &longtemps"));
+    const QString fin = Dans(w, "lblFin")->text();
+    const QString ligne = liste->Phrase(1);
+    ASSERT_TRUE(ligne.contains(QStringLiteral("perte 100"))) << ligne.toStdString();
+
+    plus->click();
+    EXPECT_TRUE(w->Revise());
+    // The engine's lower values have come, after 15.4 s in all.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->revue() && w->revue()->coups[0].secondes > 15; }, kAttente))
+        << (w->revue() ? w->revue()->coups[0].secondes : -1) << " s searched, reviews launched: " << moteur.lancees->load();
+    EXPECT_EQ(moteur.lancees->load(), 2);
+    EXPECT_EQ(moteur.duree->load(), 0); // no time set: it runs until stopped
+    EXPECT_EQ(moteur.connues->load(), 5); // it went on from what the first found, everywhere
+    const std::vector<recherche::CoupRevu>& coups = w->revue()->coups;
+    ASSERT_EQ(coups.size(), 4u);
+    const int avants[] = {2000, 2000, 1900, 1900};
+    for (std::size_t k = 0; k < 4; ++k)
+        EXPECT_EQ(coups[k].avant, avants[k]) << "move " << k + 1;
+    EXPECT_EQ(coups[1].Perte(), 100);
+    EXPECT_EQ(liste->Phrase(1), QString(ligne).replace(QStringLiteral("12 s"), QStringLiteral("15 s")));
+    EXPECT_TRUE(w->Phrase().endsWith(QStringLiteral(" Valeur trouvée en 15 s de recherche."))) << w->Phrase().toStdString();
+    EXPECT_FALSE(plus->isVisible());
+    EXPECT_FALSE(Dans(w, "lblFin")->isVisible());
+    EXPECT_TRUE(arreter->isVisible() && arreter->isEnabled());
+    auto* barre = Dans<QProgressBar>(w, "barre");
+    EXPECT_TRUE(barre->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return barre->text().startsWith(QStringLiteral("Analyse depuis ")); }, kAttente))
+        << barre->text().toStdString();
+
+    arreter->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Revise(); }, kAttente));
+    EXPECT_TRUE(moteur.arrete->load());
+    EXPECT_EQ(w->revue()->coups[1].avant, 2000);
+    EXPECT_TRUE(Dans(w, "lblFin")->isVisible());
+    EXPECT_EQ(Dans(w, "lblFin")->text(), QString(fin).replace(QStringLiteral("terminée"), QStringLiteral("arrêtée")));
+    EXPECT_TRUE(plus->isVisible());
+    EXPECT_FALSE(arreter->isVisible());
+    w->close();
+}
+
 // After an undo the total shown keeps the undone removal's points: the window says so,
 // and reviews the moves that stand.
 TEST_F(Revue, AnnulationDite)
@@ -518,15 +630,15 @@ TEST_F(Revue, LaVraieRevue)
             EXPECT_EQ(coups[k].apres, coups[k + 1].avant) << k;
         }
     }
-    auto* liste = Dans<QListWidget>(w, "lstCouteux");
-    int precedente = INT_MAX;
-    for (int r = 0; r < liste->count() && liste->item(r)->flags() != Qt::NoItemFlags; ++r) {
+    auto* liste = Dans<QListWidget>(w, "lstCoups");
+    ASSERT_EQ(liste->count(), 12);
+    for (int r = 0; r < liste->count(); ++r) {
         liste->setCurrentRow(r);
-        const int choisi = w->Choisi();
-        const recherche::CoupRevu& coup = coups[static_cast<std::size_t>(choisi)];
-        EXPECT_GT(coup.Perte(), 0);
-        EXPECT_LE(coup.Perte(), precedente);
-        precedente = coup.Perte();
+        ASSERT_EQ(w->Choisi(), r);
+        const int choisi = r;
+        const recherche::CoupRevu& coup = coups[static_cast<std::size_t>(r)];
+        if (coup.Perte() <= 0)
+            continue;
 
         // The line shown from there is the search's, whole, and makes what it claimed.
         Dans<QPushButton>(w, "cmdSuite")->click();

@@ -59,13 +59,15 @@ TEST(Phrases, CoupCouteuxCoupGratuitEtRevueEnCours)
     couteux.suite = {5};
     EXPECT_EQ(Texte(PhraseCoup(12, 38, {3, 3}, &couteux, {1, 5})),
               "Coup 12 sur 38\u00a0: vous avez pris 3 bleues, 6 points. Le meilleur coup, 5 rouges, gardait 1" + kInsecable +
-                  "180 points possibles\u00a0; ce coup en a coûté 140.");
+                  "180 points possibles\u00a0; ce coup en a coûté 140. Valeur trouvée en moins d'une seconde de "
+                  "recherche.");
 
     recherche::CoupRevu gratuit;
     gratuit.avant = gratuit.apres = 1180;
+    gratuit.exacte = true;
     EXPECT_EQ(Texte(PhraseCoup(1, 38, {4, 2}, &gratuit, {})),
               "Coup 1 sur 38\u00a0: vous avez pris 2 orange, 2 points. Ce coup n'a rien coûté\u00a0: il gardait les 1" +
-                  kInsecable + "180 points possibles.");
+                  kInsecable + "180 points possibles. Valeur exacte.");
 
     EXPECT_EQ(Texte(PhraseCoup(2, 3, {5, 4}, nullptr, {})),
               "Coup 2 sur 3\u00a0: vous avez pris 4 violettes, 12 points. La revue de ce coup est en cours.");
@@ -77,9 +79,28 @@ TEST(Phrases, FinEtListe)
                                                             "240, bonus compris.");
     EXPECT_EQ(Texte(PhraseFin(1, 2, false, 900)),
               "La partie s'arrête après 1 coup, à 2 points. Le meilleur score encore possible était 900.");
-    EXPECT_EQ(Texte(LigneCouteux(12, 140, {3, 3}, {1, 5})),
-              "Coup 12\u00a0: 140 points perdus (3 bleues au lieu de 5 rouges)");
-    EXPECT_EQ(Texte(LigneCouteux(3, 1, {2, 2}, {})), "Coup 3\u00a0: 1 point perdu");
+}
+
+// How sure a value is, and the move list's rows: what each says of a move, a variante's
+// row told as one, the time searched to the second and past the minute.
+TEST(Phrases, CertitudeEtLignesDeLaListe)
+{
+    EXPECT_EQ(Texte(Certitude(true, 40)), "exacte");
+    EXPECT_EQ(Texte(Certitude(false, 0.4)), "trouvée en moins d'une seconde de recherche");
+    EXPECT_EQ(Texte(Certitude(false, 12.9)), "trouvée en 12 s de recherche");
+    EXPECT_EQ(Texte(Certitude(false, 185)), "trouvée en 3 min 05 s de recherche");
+
+    LigneCoup erreur{9, 4 * 11 + 2, 1, 12, 104, Marque::erreur, false, 12.4, false};
+    EXPECT_EQ(Texte(PhraseLigneCoup(erreur)),
+              "Coup 9 (5,3), rouge, 12 points, perte 104\u00a0: erreur, valeur trouvée en 12 s de recherche.");
+    EXPECT_EQ(Texte(TexteLigneCoup(erreur)), "9 · erreur · (5,3) rouge +12 \u2212104 · 12 s");
+
+    LigneCoup variante{10, 0, 4, 2, 0, Marque::aucune, true, 0, true};
+    EXPECT_EQ(Texte(PhraseLigneCoup(variante)), "Variante, coup 10 (1,1), orange, 2 points, perte 0, valeur exacte.");
+    EXPECT_EQ(Texte(TexteLigneCoup(variante)), "    10 · (1,1) orange +2 \u22120 · exacte");
+
+    LigneCoup enCours{3, 120, 5, 1056, std::nullopt, Marque::aucune, false, 0, false};
+    EXPECT_EQ(Texte(PhraseLigneCoup(enCours)), "Coup 3 (11,11), violette, 1" + kInsecable + "056 points, revue en cours.");
 }
 
 constexpr int kAttente = 60000; // ms: a bound for a busy machine, never a measure
@@ -181,7 +202,7 @@ TEST(PhrasesDeLaRevue, LeMeilleurGroupeEstLuAvantLeCoup)
     };
     const std::unique_ptr<frmRevue> w = Revoir(depart, coups, moteur);
     ASSERT_TRUE(w->revue());
-    auto* liste = w->findChild<QListWidget*>(QStringLiteral("lstCouteux"));
+    auto* liste = w->findChild<QListWidget*>(QStringLiteral("lstCoups"));
     ASSERT_NE(liste, nullptr);
     ASSERT_EQ(liste->count(), 5);
     for (int k = 0; k < 5; ++k) {
@@ -197,9 +218,13 @@ TEST(PhrasesDeLaRevue, LeMeilleurGroupeEstLuAvantLeCoup)
         EXPECT_EQ(w->anneaux()->Marquees(), cellules) << "move " << k + 1;
         // ... and the sentence and the list name that one.
         EXPECT_EQ(Texte(w->Phrase()), Texte(PhraseCoup(k + 1, 5, pris, &valeurs, attendu))) << "move " << k + 1;
-        // The costliest first: move 5 heads the list.
-        EXPECT_EQ(Texte(liste->item(4 - k)->text()), Texte(LigneCouteux(k + 1, valeurs.Perte(), pris, attendu)))
+        // Every move in its row, in the game's order, with its loss.
+        EXPECT_TRUE(liste->item(k)->data(Qt::AccessibleTextRole).toString().startsWith(
+            QStringLiteral("Coup %1 (").arg(k + 1)))
             << "move " << k + 1;
+        EXPECT_TRUE(liste->item(k)->data(Qt::AccessibleTextRole).toString().contains(
+            QStringLiteral("perte %1").arg(valeurs.Perte())))
+            << Texte(liste->item(k)->text());
     }
 }
 

@@ -1,11 +1,13 @@
 """The review window read through AT-SPI: two groups removed with the keys, the review
 opened from the Fichier menu's accessible action; each move chosen with the arrows, Home
 and End is told by the move line's new name (and, where Orca is installed, spoken once,
-however often the review refreshes its values meanwhile, and without the costly moves'
+however often the review refreshes its values meanwhile, and without the move
 list, which the keyboard never entered), with what the move took and, once the review
-has valued it, what it kept or cost; the review's end is said once, with the costliest
-move's final loss. Another move tried on the review's board is told, and Backspace brings
-the game back."""
+has valued it, what it kept or cost and how sure that is; the review's end is said once,
+with the costliest move's final loss; another move tried on the review's board is told,
+and Backspace brings the game back; in the move list, a move chosen by the arrows is said
+once, by its row's sentence, while "Analyser plus longtemps" refreshes the values; stopped,
+it says the end again, once."""
 
 import contextlib
 import os
@@ -19,6 +21,7 @@ from commun import (COLONNES, Echec, Ecoute, RANGEES, Session, VerrouOrca, aller
 
 TITRE = "Revue de la partie — donne n° "
 COUP = re.compile(r"^Coup (\d+) sur (\d+)\u00a0: vous avez pris (\d+) (rouges|vertes|bleues|orange|violettes), (\d+) points\. ")
+LIGNE = re.compile(r"^Coup (\d+) \(\d+,\d+\), [a-z]+, [\d\u00a0]+ points?, perte ([\d\u00a0]+)")
 FIN = re.compile(r"^(Fin de la partie|La partie s'arrête) après 2 coups")
 FIN_REVUE = re.compile(r"^Revue terminée\u00a0: ")
 
@@ -116,23 +119,30 @@ def main(programme):
         attendre_que(fin_dite, 60, "the review's end told")
         fin_revue = fins[-1]
         journal("review ended: %r" % fin_revue)
-        liste = pyatspi.findDescendant(app, lambda a: a is not None and a.name == "Coups les plus coûteux"
+        liste = pyatspi.findDescendant(app, lambda a: a is not None and a.name == "Coups"
                                        and a.getRole() == pyatspi.ROLE_LIST)
-        premiere = liste.getChildAtIndex(0).name if liste is not None and liste.childCount else ""
-        couteux = re.match(r"^Coup (\d+)\u00a0: ([\d\u00a0]+) points? perdus?", premiere)
-        if couteux:
-            verifier("le coup %s, qui a coûté %s point" % couteux.groups() in fin_revue,
-                     "the end %r does not name the costliest move %r" % (fin_revue, premiere))
+        rangees = [liste.getChildAtIndex(i).name for i in range(liste.childCount)] if liste is not None else []
+        verifier(len(rangees) == 2, "the move list holds %r, not the 2 moves" % rangees)
+        # The costliest move of the list, the earlier among equals.
+        pertes = []
+        for rangee in rangees:
+            m = LIGNE.match(rangee)
+            verifier(m is not None, "the move list's row %r" % rangee)
+            perte = m.group(2).rstrip("\u00a0")  # the no-break space before a mark's colon
+            pertes.append((-int(perte.replace("\u00a0", "")), int(m.group(1)), perte))
+        perte, numero, texte = min(pertes)
+        if perte < 0:
+            verifier("le coup %d, qui a coûté %s point" % (numero, texte) in fin_revue,
+                     "the end %r does not name the costliest move of %r" % (fin_revue, rangees))
         else:
             verifier("aucun coup n'a coûté" in fin_revue, "the end %r names a move the list %r lacks"
-                     % (fin_revue, premiere))
+                     % (fin_revue, rangees))
         if parole:
             parole.exiger("Revue terminée", "the review's end")
             iterer_boucle(1.0)  # anything said late
             dit_une_fois(parole, depuis, "Coup 2 sur 2", "move 2 after one Right, while the review refreshed")
             dit_une_fois(parole, depuis, "Revue terminée", "the review's end")
-            jamais_dit(parole, depuis, "Coups les plus coûteux", "the costly moves' list, never entered")
-            jamais_dit(parole, depuis, "points perdus", "the costly moves' list, never entered")
+            jamais_dit(parole, depuis, "points, perte ", "the move list, never entered")
 
         # From the Fermer button (before the graph once the review's Arrêter has gone), whose
         # focus the move's choice leaves where it is.
@@ -154,8 +164,7 @@ def main(programme):
                 parole.exiger("Coup %s sur 2" % numero, "move %s after %s on Fermer" % (numero, touche))
                 iterer_boucle(1.0)
                 dit_une_fois(parole, depuis, "Coup %s sur 2" % numero, "move %s after %s on Fermer" % (numero, touche))
-                jamais_dit(parole, depuis, "Coups les plus coûteux", "the costly moves' list, from Fermer")
-                jamais_dit(parole, depuis, "points perdus", "the costly moves' list, from Fermer")
+                jamais_dit(parole, depuis, "points, perte ", "the move list, from Fermer")
         graphe = pyatspi.findDescendant(revue, lambda a: a is not None and a.name == "Graphique de la partie")
         session.touche("Tab")
         attendre_que(lambda: graphe.getState().contains(pyatspi.STATE_FOCUSED), 10, "the focus back on the graph")
@@ -178,7 +187,7 @@ def main(programme):
         # Numbers group their thousands with a no-break space ("1 180"), as the space before
         # a colon is one.
         valeur = re.compile(r"(n'a rien coûté\u00a0: il gardait les [\d\u00a0]+ points? possibles|"
-                            r"ce coup en a coûté [\d\u00a0]+)\.$")
+                            r"ce coup en a coûté [\d\u00a0]+)\. Valeur (exacte|trouvée [^.]+)\.$")
         attendre_que(lambda: pyatspi.findDescendant(app, lambda a: a is not None and valeur.search(a.name or "")
                                                     is not None) is not None, 60, "the move's value in its sentence")
         dite = noms.dit(session, "Right", lambda n: valeur.search(n) is not None and n.startswith("Coup 2 sur 2"),
@@ -215,6 +224,37 @@ def main(programme):
         attendre_que(lambda: any((f.name or "").startswith(TITRE) and "variante" not in f.name
                                  for f in (app.getChildAtIndex(i) for i in range(app.childCount)) if f is not None),
                      10, "the game back after Backspace")
+
+        # Analysed longer, until stopped: the values refresh meanwhile. The move list, entered
+        # by its letter on move 2's row: one Up chooses move 1, said once, by its row alone,
+        # however often the values refresh.
+        arreter = pyatspi.findDescendant(revue, lambda a: a is not None and a.name == "Arrêter"
+                                         and a.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+        session.touche("alt+l")
+        attendre_que(lambda: arreter.getState().contains(pyatspi.STATE_SHOWING), 10, "the longer analysis running")
+        session.touche("alt+c")
+        attendre_que(lambda: liste.getState().contains(pyatspi.STATE_FOCUSED), 10, "the focus on the move list")
+        if parole:
+            parole.exiger("Coup 2 (", "move 2's row on entering the list")
+            iterer_boucle(0.5)
+        depuis = len(parole.tout()) if parole else 0
+        session.touche("Up")
+        attendre_que(lambda: liste.getChildAtIndex(0).getState().contains(pyatspi.STATE_SELECTED), 10,
+                     "move 1's row chosen")
+        if parole:
+            parole.exiger("Coup 1 (", "move 1's row after Up")
+            iterer_boucle(1.0)
+            dit_une_fois(parole, depuis, "Coup 1 (", "move 1's row after Up in the list")
+            jamais_dit(parole, depuis, "Coup 1 sur 2", "the move's sentence beside its row")
+
+        # Stopped: the end said again, once.
+        depuis = len(parole.tout()) if parole else 0
+        session.touche("alt+a")
+        attendre_que(lambda: not arreter.getState().contains(pyatspi.STATE_SHOWING), 10, "the longer analysis stopped")
+        if parole:
+            parole.exiger("Revue arrêtée", "the end of the longer analysis")
+            iterer_boucle(1.0)
+            dit_une_fois(parole, depuis, "Revue arrêtée", "the end of the longer analysis")
         iterer_boucle(0.2)
         session.arreter_jeu()
     journal("all checks passed")
