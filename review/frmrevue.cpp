@@ -437,7 +437,7 @@ QString frmRevue::Phrase() const
         return PhraseCoup(choisi_ + 1, Coups(), Pris(choisi_), Valeurs(choisi_), Mieux(choisi_));
     const recherche::CoupRevu* dernier = Valeurs(Coups() - 1);
     return PhraseFin(Coups(), exploration_.Score(), exploration_.Finie(),
-                     dernier ? std::optional<int>(dernier->apres) : std::nullopt);
+                     dernier ? std::optional<int>(dernier->apres) : std::nullopt, exploration_.EnVariante());
 }
 
 void frmRevue::Choisir(int coup)

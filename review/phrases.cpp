@@ -112,12 +112,16 @@ QString PhraseCoup(int numero, int nombre, Groupe pris, const recherche::CoupRev
                                    .arg(meilleur, Points(valeurs->avant), Nombre(valeurs->Perte())) + sure);
 }
 
-QString PhraseFin(int nombre, int score, bool finie, std::optional<int> reste)
+QString PhraseFin(int nombre, int score, bool finie, std::optional<int> reste, bool variante)
 {
     const QString coups = nombre > 1 ? QStringLiteral("%1 coups").arg(nombre) : QStringLiteral("%1 coup").arg(nombre);
     if (finie)
-        return Typographie(QStringLiteral("Fin de la partie après %1 : score %2, bonus compris.").arg(coups, Nombre(score)));
-    QString texte = QStringLiteral("La partie s'arrête après %1, à %2.").arg(coups, Points(score));
+        return Typographie((variante ? QStringLiteral("Fin de la variante après %1 : score %2, bonus compris.")
+                                     : QStringLiteral("Fin de la partie après %1 : score %2, bonus compris."))
+                               .arg(coups, Nombre(score)));
+    QString texte = (variante ? QStringLiteral("La variante s'arrête après %1, à %2.")
+                              : QStringLiteral("La partie s'arrête après %1, à %2."))
+                        .arg(coups, Points(score));
     if (reste)
         texte += QStringLiteral(" Le meilleur score encore possible était %1.").arg(Nombre(*reste));
     return texte;

@@ -40,8 +40,9 @@ QString PhraseLigneCoup(const LigneCoup& ligne);
 QString TexteLigneCoup(const LigneCoup& ligne);
 
 // What the end of the game says: the score, and when the game stopped before its end,
-// the best score still reachable there (`reste`, when known).
-QString PhraseFin(int nombre, int score, bool finie, std::optional<int> reste);
+// the best score still reachable there (`reste`, when known). The end of a `variante`
+// the player tried says so, its own line not being the game.
+QString PhraseFin(int nombre, int score, bool finie, std::optional<int> reste, bool variante = false);
 
 // What the end of the review says, once: that it ended (or was stopped) and, with its
 // final values, the costliest move (`numero`, counted from 1) and its loss; 0 for none.

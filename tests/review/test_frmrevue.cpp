@@ -436,6 +436,7 @@ TEST_F(Revue, VarianteJoueeSurLePlateau)
     EXPECT_EQ(w->plateau()->grille().Bille[static_cast<std::size_t>(autre)].BorderStyle, 1);
     QTest::keyClick(revenir, Qt::Key_End);
     EXPECT_EQ(w->Choisi(), 3);
+    EXPECT_TRUE(w->Phrase().startsWith(QStringLiteral("La variante s'arrête après 3 coups, à "))) << w->Phrase().toStdString();
 
     // Backspace: the game and its values, with no new review.
     w->activateWindow();

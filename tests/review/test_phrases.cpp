@@ -79,6 +79,12 @@ TEST(Phrases, FinEtListe)
                                                             "240, bonus compris.");
     EXPECT_EQ(Texte(PhraseFin(1, 2, false, 900)),
               "La partie s'arrête après 1 coup, à 2 points. Le meilleur score encore possible était 900.");
+    // A line the player tried is not the game.
+    EXPECT_EQ(Texte(PhraseFin(38, 1240, true, 1240, true)), "Fin de la variante après 38 coups\u00a0: score 1" + kInsecable +
+                                                                  "240, bonus compris.");
+    EXPECT_EQ(Texte(PhraseFin(3, 14, false, 1002, true)),
+              "La variante s'arrête après 3 coups, à 14 points. Le meilleur score encore possible était 1" + kInsecable +
+                  "002.");
 }
 
 // How sure a value is, and the move list's rows: what each says of a move, a variante's
