@@ -259,6 +259,9 @@ void frmRevue::Disposer()
     plateau_->setFixedSize(hauteur * kLargeurPlateau / kHauteurPlateau, hauteur);
     PlacerBilles(rejeu_->grille(), TwipsX(plateau_->width()));
     plateau_->AjusterEchelle(); // smaller figures where a small screen leaves them less room
+    // The crosses of the group taken were placed beside the figures where they stood before:
+    // the position is marked again where the figures stand now.
+    rejeu_->Aller(rejeu_->Etape());
 
     auto* tout = new QHBoxLayout(this);
     const QMargins marges = tout->contentsMargins();

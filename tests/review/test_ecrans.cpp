@@ -96,6 +96,11 @@ protected:
                 continue;
             figure = std::max(figure, r.width());
             EXPECT_TRUE(sien->rect().contains(r)) << "cell " << i;
+            // A cross marks the figure it stands on, wherever the board placed its figures.
+            if (sien->grille().lblCroix[static_cast<std::size_t>(i)].Visible) {
+                EXPECT_TRUE(r.contains(sien->RectangleCroix(i).topLeft() + QPoint(0, r.height() / 2)))
+                    << "cross of cell " << i << " beside its figure";
+            }
         }
         for (int i = 0; i < kCellules; ++i)
             principale = std::max(principale, plateau()->RectangleBille(i).width());
