@@ -358,6 +358,21 @@ void frmRevue::Disposer()
         blocCoups_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         lstCoups_->setMinimumSize(0, 0);
         lstCoups_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        lstCoups_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        // The legend in fewer words, so that it stands whole under the list in the page; the
+        // whole sentence stays what a screen reader reads of it.
+        lblLegende_->setAccessibleName(lblLegende_->text());
+        lblLegende_->setText(QStringLiteral("Anneau\u00a0: le meilleur groupe\u00a0; cadre\u00a0: le groupe joué. "
+                                            "Perte de %1 à %2\u00a0%\u00a0: imprécision, jusqu'à %3\u00a0%\u00a0: "
+                                            "erreur, au-delà\u00a0: gaffe.")
+                                 .arg(kImprecision)
+                                 .arg(kErreur)
+                                 .arg(kGaffe));
+        lblLegende_->setMinimumHeight(lblLegende_->fontMetrics()
+                                          .boundingRect(QRect(0, 0, colonne, 100000), Qt::TextWordWrap,
+                                                        lblLegende_->text())
+                                          .height());
+        lstCoups_->setMinimumHeight(lstCoups_->fontMetrics().lineSpacing() * 2 + 2 * lstCoups_->frameWidth() + 4);
         pages_->addTab(graphique_, QStringLiteral("&Graphique"));
         pages_->addTab(blocCoups_, lblTitreCoups_->text());
         // The way back to the game, rather than on a line of its own, beside the pages' tabs.

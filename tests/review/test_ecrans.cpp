@@ -13,7 +13,9 @@
 #include "review/graphique.h"
 #include "rules/curseur.h"
 
+#include <QLabel>
 #include <QPointer>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QScreen>
 
@@ -123,6 +125,19 @@ TEST_F(Ecrans, RevueSuiteEtMeilleurePartieLisibles)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !revue->Revise(); }, kAttente));
     QApplication::processEvents();
     Verifier(revue, revue->plateau(), "review, ended");
+    // The legend whole under the move list, on its page where the screen pages them.
+    if (auto* pages = revue->findChild<QTabWidget*>(QStringLiteral("pages")))
+        pages->setCurrentIndex(1);
+    QApplication::processEvents();
+    if (auto* legende = revue->findChild<QLabel*>(QStringLiteral("lblLegende"))) {
+        EXPECT_GE(legende->height(), legende->heightForWidth(legende->width())) << legende->text().toStdString();
+        EXPECT_TRUE(legende->isVisible());
+        EXPECT_GE(legende->mapTo(revue, QPoint(0, legende->height())).y(), 0);
+        QWidget* page = legende->parentWidget();
+        EXPECT_LE(legende->geometry().bottom(), page->rect().bottom()) << "the legend runs off its page";
+    } else {
+        ADD_FAILURE() << "no legend";
+    }
 
     // The graph's legend whole inside it, its values labelled a line apart at least, however
     // small the graph.
