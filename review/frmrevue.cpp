@@ -449,10 +449,12 @@ Groupe frmRevue::Pris(int coup) const
 QString frmRevue::Phrase() const
 {
     // The move just taken on the board is what the line says, until another is chosen.
+    const auto deLaRecherche = [this](int k) { return k >= suiteDe_ && k < suiteA_; };
     if (joue_ >= 0 && joue_ + 1 == choisi_ && joue_ < Coups())
-        return PhraseCoup(joue_ + 1, Coups(), Pris(joue_), Valeurs(joue_), Mieux(joue_));
+        return PhraseCoup(joue_ + 1, Coups(), Pris(joue_), Valeurs(joue_), Mieux(joue_), deLaRecherche(joue_));
     if (choisi_ < Coups())
-        return PhraseCoup(choisi_ + 1, Coups(), Pris(choisi_), Valeurs(choisi_), Mieux(choisi_));
+        return PhraseCoup(choisi_ + 1, Coups(), Pris(choisi_), Valeurs(choisi_), Mieux(choisi_),
+                          deLaRecherche(choisi_));
     const recherche::CoupRevu* dernier = Valeurs(Coups() - 1);
     return PhraseFin(Coups(), exploration_.Score(), exploration_.Finie(),
                      dernier ? std::optional<int>(dernier->apres) : std::nullopt, exploration_.EnVariante());
@@ -728,6 +730,8 @@ void frmRevue::VoirSuite()
     const int coup = choisi_;
     if (exploration_.Remplacer(coup, v->suite) == Exploration::Effet::Change)
         LigneChangee(coup);
+    suiteDe_ = coup;
+    suiteA_ = exploration_.Coups();
     choisi_ = -1; // told again, as the first move of the line from here
     Choisir(coup);
 }
@@ -747,6 +751,9 @@ void frmRevue::JouerSurPlateau(int cellule)
     const Exploration::Effet effet = exploration_.Jouer(coup, cellule);
     if (effet == Exploration::Effet::Refuse)
         return;
+    // From here on the line is the player's own.
+    if (effet == Exploration::Effet::Change)
+        suiteA_ = std::min(suiteA_, coup);
     if (effet == Exploration::Effet::Change)
         LigneChangee(coup);
     // The move just taken, told in one sentence as a chosen move is; the board then
@@ -799,6 +806,7 @@ void frmRevue::RevenirALaPartie()
     const int choix = std::min(choisi_, exploration_.Depuis());
     const int depuis = exploration_.Depuis();
     exploration_.RevenirALaPartie();
+    suiteDe_ = suiteA_ = 0;
     ReprendreLaPartie(choix, depuis);
     choisi_ = -1; // the move now shown is told
     Choisir(choix);

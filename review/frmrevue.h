@@ -128,6 +128,9 @@ private:
     Groupe Mieux(int coup) const;
 
     PartieRevue partie_;
+    // The moves of the line shown that are the search's ("Voir la suite"): suiteDe_ to suiteA_ - 1.
+    int suiteDe_ = 0;
+    int suiteA_ = 0;
     std::array<Image, 6> references_;
     ReglageRevue reglage_;
     std::unique_ptr<Rejeu> rejeu_;

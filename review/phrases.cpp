@@ -94,9 +94,12 @@ QString TexteLigneCoup(const LigneCoup& l)
            (l.exacte ? QStringLiteral("exacte") : l.secondes < 1 ? QStringLiteral("< 1 s") : Duree(l.secondes));
 }
 
-QString PhraseCoup(int numero, int nombre, Groupe pris, const recherche::CoupRevu* valeurs, Groupe mieux)
+QString PhraseCoup(int numero, int nombre, Groupe pris, const recherche::CoupRevu* valeurs, Groupe mieux,
+                   bool recherche)
 {
-    QString texte = QStringLiteral("Coup %1 sur %2 : vous avez pris %3, %4.")
+    // A move of the search's line ("Voir la suite") is the search's, not the player's.
+    QString texte = (recherche ? QStringLiteral("Coup %1 sur %2 : la recherche prend %3, %4.")
+                               : QStringLiteral("Coup %1 sur %2 : vous avez pris %3, %4."))
                         .arg(numero)
                         .arg(nombre)
                         .arg(Figures(pris), Points(pris.taille * (pris.taille - 1)));

@@ -24,7 +24,8 @@ QString Figures(Groupe g);
 // "Coup 12 sur 38 : vous avez pris 3 bleues, 6 points." followed by what the move kept
 // or cost, when the review has valued it (`valeurs`); `mieux` is the better group when
 // the move lost points.
-QString PhraseCoup(int numero, int nombre, Groupe pris, const recherche::CoupRevu* valeurs, Groupe mieux);
+QString PhraseCoup(int numero, int nombre, Groupe pris, const recherche::CoupRevu* valeurs, Groupe mieux,
+                   bool recherche = false);
 
 // A time searched, to the second: "12 s", "3 min 05 s".
 QString Duree(double secondes);

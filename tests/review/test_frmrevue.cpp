@@ -308,6 +308,11 @@ TEST_F(Revue, ChoisirLesCoupsVoirLaSuiteSansToucherLaPartie)
     EXPECT_TRUE(w->exploration().EnVariante());
     EXPECT_EQ(w->exploration().Ligne(), ligne);
     EXPECT_EQ(w->Choisi(), 1);
+    // The search's move is told as the search's, the game's move before it as the player's.
+    EXPECT_TRUE(w->Phrase().startsWith(QStringLiteral("Coup 2 sur 2\u00a0: la recherche prend "))) << w->Phrase().toStdString();
+    w->Choisir(0);
+    EXPECT_TRUE(w->Phrase().startsWith(QStringLiteral("Coup 1 sur 2\u00a0: vous avez pris "))) << w->Phrase().toStdString();
+    w->Choisir(1);
     EXPECT_EQ(TexteGrille(w->plateau()->grille()), avantLaSuite);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Revue de la partie — donne n° %1 — variante depuis le coup 2").arg(kDonne));
     const std::vector<double>& total = w->graphique()->Series().front().valeurs;
