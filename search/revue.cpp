@@ -40,8 +40,6 @@ constexpr int kTransferts = 8;
 constexpr double kPlayoutsParSeconde = 20000;
 // Without a budget in time or playouts, the review is shaped as for this long.
 constexpr double kSecondesParDefaut = 15;
-// Earlier analysis's seconds on a position that halve its weight in a review.
-constexpr double kSecondesAcquises = 10;
 
 // The calling thread's nice raised by 10 (on Linux each thread has its own), as the
 // game's search worker does, so that the review never delays the interface.
@@ -272,11 +270,6 @@ private:
     {
         const double figures = plateaux_[static_cast<std::size_t>(k)].restantes;
         double poids = figures * figures * (k == 0 ? kPoidsDepart : 1);
-        // A position already searched for long by earlier analysis gains less from more:
-        // its share goes to those that had little (the deal's own, which takes most of a
-        // first review, gives way in the next).
-        if (const auto& connue = connues_[static_cast<std::size_t>(k)])
-            poids /= 1 + connue->secondes / kSecondesAcquises;
         if (revue) {
             const auto& coups = revue->coups;
             const auto i = static_cast<std::size_t>(k);
