@@ -6,6 +6,7 @@
 #include "liste_parties.h"
 #include "positions.h"
 #include "processus.h"
+#include "requete.h"
 
 #include <sqlite3.h>
 
@@ -77,32 +78,6 @@ UPDATE parties SET fin = coalesce(strftime('%Y-%m-%dT%H:%M:%SZ', fin, 'utc'), fi
 UPDATE meilleures SET date = coalesce(strftime('%Y-%m-%dT%H:%M:%SZ', date, 'utc'), date)
     WHERE date GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:[0-9][0-9]';
 )";
-
-struct FinaliserRequete {
-    void operator()(sqlite3_stmt* requete) const { sqlite3_finalize(requete); }
-};
-using Requete = std::unique_ptr<sqlite3_stmt, FinaliserRequete>;
-
-Requete Preparer(sqlite3* base, const char* sql)
-{
-    sqlite3_stmt* requete = nullptr;
-    if (sqlite3_prepare_v2(base, sql, -1, &requete, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(requete);
-        return nullptr;
-    }
-    return Requete(requete);
-}
-
-std::string Colonne(sqlite3_stmt* requete, int colonne)
-{
-    const unsigned char* texte = sqlite3_column_text(requete, colonne);
-    return texte ? reinterpret_cast<const char*>(texte) : "";
-}
-
-void Lier(sqlite3_stmt* requete, int place, const std::string& texte)
-{
-    sqlite3_bind_text(requete, place, texte.c_str(), static_cast<int>(texte.size()), SQLITE_TRANSIENT);
-}
 
 // What the player reads when the history could not be written or read.
 std::string Pourquoi(int code, const std::string& chemin)

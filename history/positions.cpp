@@ -2,6 +2,7 @@
 #include "positions.h"
 
 #include "historique.h"
+#include "requete.h"
 
 #include <sqlite3.h>
 
@@ -11,26 +12,6 @@
 namespace vz::historique {
 
 namespace {
-
-struct Finaliser {
-    void operator()(sqlite3_stmt* requete) const { sqlite3_finalize(requete); }
-};
-using Requete = std::unique_ptr<sqlite3_stmt, Finaliser>;
-
-Requete Preparer(sqlite3* base, const char* sql)
-{
-    sqlite3_stmt* requete = nullptr;
-    if (sqlite3_prepare_v2(base, sql, -1, &requete, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(requete);
-        return nullptr;
-    }
-    return Requete(requete);
-}
-
-void Lier(sqlite3_stmt* requete, int place, const std::string& texte)
-{
-    sqlite3_bind_text(requete, place, texte.c_str(), static_cast<int>(texte.size()), SQLITE_TRANSIENT);
-}
 
 int Code(sqlite3* base)
 {
@@ -111,12 +92,10 @@ std::optional<PositionConnue> LirePosition(sqlite3* base, const std::string& pos
     p.position = position;
     p.donne = static_cast<std::uint32_t>(sqlite3_column_int64(lire.get(), 0));
     p.points = sqlite3_column_int(lire.get(), 1);
-    const unsigned char* coups = sqlite3_column_text(lire.get(), 2);
-    p.coups = coups ? reinterpret_cast<const char*>(coups) : "";
+    p.coups = Colonne(lire.get(), 2);
     p.exacte = sqlite3_column_int(lire.get(), 3) != 0;
     p.secondes = sqlite3_column_double(lire.get(), 4);
-    const unsigned char* date = sqlite3_column_text(lire.get(), 5);
-    p.date = date ? reinterpret_cast<const char*>(date) : "";
+    p.date = Colonne(lire.get(), 5);
     return p;
 }
 

@@ -47,29 +47,31 @@ std::size_t Exploration::Indice(int k, int dernier)
     return static_cast<std::size_t>(std::clamp(k, 0, std::max(0, dernier)));
 }
 
-bool Exploration::MemeGroupe(const Couleurs& p, int a, int b)
+std::array<bool, kCellules> Exploration::Groupe(const Couleurs& p, int i)
 {
-    if (a < 0 || a >= kCellules || b < 0 || b >= kCellules || p[static_cast<std::size_t>(a)] == 0)
-        return false;
-    std::vector<bool> vu(kCellules, false);
-    std::vector<int> file{a};
-    vu[static_cast<std::size_t>(a)] = true;
+    std::array<bool, kCellules> dedans{};
+    if (i < 0 || i >= kCellules || p[static_cast<std::size_t>(i)] == 0)
+        return dedans;
+    std::vector<int> file{i};
+    dedans[static_cast<std::size_t>(i)] = true;
     for (std::size_t k = 0; k < file.size(); ++k) {
-        const int i = file[k];
-        if (i == b)
-            return true;
-        const int r = i / kColonnes, c = i % kColonnes;
+        const int r = file[k] / kColonnes, c = file[k] % kColonnes;
         const int voisins[4][2] = {{r, c - 1}, {r, c + 1}, {r - 1, c}, {r + 1, c}};
         for (const auto& [r2, c2] : voisins) {
             const int j = kColonnes * r2 + c2;
-            if (r2 < 0 || r2 >= kRangees || c2 < 0 || c2 >= kColonnes || vu[static_cast<std::size_t>(j)] ||
-                p[static_cast<std::size_t>(j)] != p[static_cast<std::size_t>(a)])
+            if (r2 < 0 || r2 >= kRangees || c2 < 0 || c2 >= kColonnes || dedans[static_cast<std::size_t>(j)] ||
+                p[static_cast<std::size_t>(j)] != p[static_cast<std::size_t>(i)])
                 continue;
-            vu[static_cast<std::size_t>(j)] = true;
+            dedans[static_cast<std::size_t>(j)] = true;
             file.push_back(j);
         }
     }
-    return false;
+    return dedans;
+}
+
+bool Exploration::MemeGroupe(const Couleurs& p, int a, int b)
+{
+    return b >= 0 && b < kCellules && Groupe(p, a)[static_cast<std::size_t>(b)];
 }
 
 int Exploration::Couleur(int k) const

@@ -4,6 +4,7 @@
 
 #include "rules/donne.h"
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -56,6 +57,8 @@ public:
 
     // Whether two cells lie in one group of `p` (false for an empty cell).
     static bool MemeGroupe(const Couleurs& p, int a, int b);
+    // The cells of cell i's group on `p`, whatever its size; none for an empty cell.
+    static std::array<bool, kCellules> Groupe(const Couleurs& p, int i);
 
 private:
     static std::size_t Indice(int k, int dernier);

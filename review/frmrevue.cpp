@@ -45,32 +45,9 @@ constexpr int kCoupsMontres = 6;   // rows of the move list in sight
 constexpr int kHauteurEcranPetit = 512; // logical pixels: 1280 x 1024 at twice the scale
 constexpr int kBordBas = 8;             // logical pixels
 
-// The cells of cell i's group on a plain board; none for an empty cell.
-std::array<bool, kCellules> GroupeDe(const Couleurs& p, int i)
-{
-    std::array<bool, kCellules> dedans{};
-    if (i < 0 || i >= kCellules || p[static_cast<std::size_t>(i)] == 0)
-        return dedans;
-    std::vector<int> file{i};
-    dedans[static_cast<std::size_t>(i)] = true;
-    for (std::size_t k = 0; k < file.size(); ++k) {
-        const int r = file[k] / kColonnes, c = file[k] % kColonnes;
-        const int voisins[4][2] = {{r, c - 1}, {r, c + 1}, {r - 1, c}, {r + 1, c}};
-        for (const auto& [r2, c2] : voisins) {
-            const int j = kColonnes * r2 + c2;
-            if (r2 < 0 || r2 >= kRangees || c2 < 0 || c2 >= kColonnes || dedans[static_cast<std::size_t>(j)] ||
-                p[static_cast<std::size_t>(j)] != p[static_cast<std::size_t>(i)])
-                continue;
-            dedans[static_cast<std::size_t>(j)] = true;
-            file.push_back(j);
-        }
-    }
-    return dedans;
-}
-
 Groupe GroupeEn(const Couleurs& p, int i)
 {
-    const std::array<bool, kCellules> cellules = GroupeDe(p, i);
+    const std::array<bool, kCellules> cellules = Exploration::Groupe(p, i);
     return {i >= 0 && i < kCellules ? p[static_cast<std::size_t>(i)] : 0,
             static_cast<int>(std::count(cellules.begin(), cellules.end(), true))};
 }
@@ -491,7 +468,7 @@ void frmRevue::Montrer(bool dire)
     std::array<bool, kCellules> mieux{};
     const recherche::CoupRevu* v = Valeurs(choisi_);
     if (v && v->Perte() > 0 && !v->suite.empty())
-        mieux = GroupeDe(exploration_.Position(choisi_), v->suite.front());
+        mieux = Exploration::Groupe(exploration_.Position(choisi_), v->suite.front());
     anneaux_->Marquer(mieux);
     plateau_->Actualiser();
     plateau_->update();

@@ -210,13 +210,11 @@ void SuiviPartie::GarderLigne(std::uint32_t donne, const Couleurs& position, con
     if (chemin_.empty())
         return;
     Creer()->EnregistrerPositions(historique::PositionsDeLaLigne(position, donne, partie, secondes));
-    // From the deal's first board, a whole game: the deal's best when it is better.
-    if (position == DonneNumero(donne)) {
-        const historique::Historique* base = Lecture();
-        const auto meilleure = base ? base->Meilleure(donne) : std::nullopt;
-        if (!meilleure || partie.score > meilleure->score)
-            Garder(donne, partie);
-    }
+    // From the deal's first board, a whole game: the deal's best when it is better (the
+    // recorder keeps the better of two for a deal, and its boards are kept just above).
+    if (position == DonneNumero(donne) && PartieVerifiee(position, partie))
+        Creer()->EnregistrerMeilleure({donne, partie.score, EcrireCoups(partie.coups), recherche::kVersionRecherche,
+                                       historique::MaintenantIso()});
 }
 
 historique::Historique* SuiviPartie::Lecture()
